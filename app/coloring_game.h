@@ -1,0 +1,69 @@
+#pragma once
+// The entry component of the "Game" scene: builds the gameplay objects, picks the pencil controller of
+// the configured game mode, creates one colouring manager per level mode and loads the first level.
+#include <memory>
+
+#include "levels/level_mode.h"
+#include "platform/component.h"
+#include "platform/events.h"
+#include "platform/math.h"
+
+namespace pb {
+
+class BasePencilController;
+class ClassicLevelService;
+class ColoringManager;
+class ColoringService;
+class Container;
+class GameObject;
+class GameStateService;
+class GameplayComponents;
+class HoldAreaUIController;
+class LargeLevelsService;
+class MainLevelService;
+class RemoteConfigsService;
+
+class ColoringGame : public Component {
+ public:
+  ColoringGame(LevelMode levelMode, HoldAreaUIController& holdArea, GameObject& pencilRig);
+  ~ColoringGame() override;
+
+  void Inject(Container& container) override;
+  void Construct(MainLevelService& mainLevelService, ClassicLevelService& classicLevelService,
+                 LargeLevelsService& largeLevelsService, GameStateService& gameStateService,
+                 ColoringService& coloringService, RemoteConfigsService& remoteConfigsService,
+                 Container& container);
+
+  void Start() override;
+  void OnNewColorChosen(pb::Color color);
+  void ChangeColoringManager(LevelMode levelMode);
+
+  ColoringManager& ClassicColoring() const { return *_classicColoring; }
+  ColoringManager& LargeColoring() const { return *_largeColoring; }
+  ColoringManager* CurrentColoringManager() const { return _currentColoringManager; }
+  BasePencilController* PencilController() const { return _pencilController; }
+  GameplayComponents* Gameplay() const { return _gameplayComponents; }
+
+ private:
+  BasePencilController& GetPencilMode();
+  void CreateColoringManagers(BasePencilController& controller);
+  void LoadFirstLevel();
+
+  LevelMode levelMode;
+  HoldAreaUIController& _holdArea;
+  GameObject& _pencilRig;
+  GameplayComponents* _gameplayComponents = nullptr;
+  MainLevelService* _mainLevelService = nullptr;
+  ClassicLevelService* _classicLevelService = nullptr;
+  LargeLevelsService* _largeLevelsService = nullptr;
+  GameStateService* _gameStateService = nullptr;
+  ColoringService* _coloringService = nullptr;
+  RemoteConfigsService* _remoteConfigsService = nullptr;
+  std::unique_ptr<ColoringManager> _classicColoring;
+  std::unique_ptr<ColoringManager> _largeColoring;
+  ColoringManager* _currentColoringManager = nullptr;
+  BasePencilController* _pencilController = nullptr;
+  SubscriptionBag _subscriptions;
+};
+
+}  // namespace pb

@@ -1,0 +1,125 @@
+#include "app/coloring_manager.h"
+
+#include "app/game_state_service.h"
+#include "content/base_path_item.h"
+#include "content/coloring_service.h"
+#include "content/level_data.h"
+#include "levels/i_level_service.h"
+#include "pencil/base_pencil_controller.h"
+#include "pencil/hold_area_ui_controller.h"
+
+namespace pb {
+
+ColoringManager::ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
+                                 ColoringService& coloringService, RemoteConfigsService& remoteConfigsService,
+                                 HoldAreaUIController& holdArea)
+    : _holdArea(holdArea),
+      _levelService(levelService),
+      _gameStateService(gameStateService),
+      _coloringService(coloringService),
+      _remoteConfigsService(remoteConfigsService) {}
+
+void ColoringManager::Init(BasePencilController& currentPencilController) {
+  Subscribe();
+  _basePencilController = &currentPencilController;
+  _basePencilController->SubscribeOnLevelEvents(_levelService);
+}
+
+void ColoringManager::Subscribe() {
+  _subscriptions += _levelService.OnStartPath.Subscribe([this](BasePathItem& path) { StartNewPath(path); });
+  _subscriptions += _levelService.OnResetDataBetweenPath.Subscribe([this] { ResetData(); });
+  _subscriptions += _levelService.OnResetDataBetweenLevels.Subscribe([this] { ResetData(); });
+  _subscriptions += _levelService.OnLevelWon.Subscribe([this] { OnLevelWon(); });
+  _subscriptions += _levelService.OnRestartStageClicked.Subscribe([this] { OnRestartStageClicked(); });
+}
+
+Routine ColoringManager::GameLoop() {
+  _basePencilController->SetCurrentLevelService(_levelService);
+  for (;;) {
+    if (_gameStateService.LevelPlayingState() && !_gameStateService.LevelWonState()) {
+      BasePathItem& path = *_levelService.LevelData()->GetCurrentPath();
+      if (_holdArea.IsHoldingNow()) {
+        OnHolding(path);
+        if (!levelPlayingStarted) {
+          _levelService.PlayingLevelStarted();
+          levelPlayingStarted = true;
+        }
+      } else {
+        OnFingerUp();
+      }
+      if (_basePencilController->IsPathFinished(path)) FinishPath(path);
+    }
+    co_await NextFrame{};
+  }
+}
+
+void ColoringManager::OnHolding(BasePathItem& pathItem) { _basePencilController->OnHolding(pathItem); }
+
+void ColoringManager::OnFingerUp() { _basePencilController->OnFingerUp(); }
+
+void ColoringManager::StartNewPath(BasePathItem& pathItem) {
+  if (pathItem.IsBorder())
+    StartBorderPath(pathItem);
+  else
+    StartColoringPath(pathItem);
+  pathItem.OnStartedWithAnim();
+}
+
+void ColoringManager::StartBorderPath(BasePathItem& pathItem) {
+  // In the classic mode the chosen colour starts the colouring stage before this returns.
+  _coloringService.ChooseNewColor(pathItem.Color());
+  _basePencilController->MoveInFirstPoint(pathItem);
+}
+
+void ColoringManager::StartColoringPath(BasePathItem& /*pathItem*/) {
+  _basePencilController->MovePencilOutOfScreen(1.0f, false);
+  _levelService.ShowColorButtons();
+}
+
+void ColoringManager::OnNewColorChosen(pb::Color /*color*/) {
+  if (BasePathItem* path = _levelService.LevelData() ? _levelService.LevelData()->GetCurrentPath() : nullptr)
+    OnColoringStageStarted(*path);
+}
+
+void ColoringManager::OnColoringStageStarted(BasePathItem& pathItem) {
+  _basePencilController->MoveInFirstPoint(pathItem);
+  _levelService.ColoringStageStarted(pathItem);
+}
+
+void ColoringManager::FinishPath(BasePathItem& pathItem) {
+  ResetData();
+  pathItem.OnFinished(_coloringService.CurrentColor());
+  _basePencilController->OnSegmentFinished(pathItem);
+  _levelService.CompletePath(pathItem);
+}
+
+void ColoringManager::ResetData() {
+  _holdArea.ResetFingerState();
+  levelPlayingStarted = false;
+}
+
+void ColoringManager::OnLevelWon() {
+  _basePencilController->MovePencilOutOfScreen(1.0f, false);
+  _holdArea.ResetFingerState();
+}
+
+void ColoringManager::FinishMode() {
+  ResetData();
+  _basePencilController->MovePencilOutOfScreen(1.0f, true);
+  _levelService.FinishLevelMode();
+}
+
+void ColoringManager::OnRestartStageClicked() {
+  pb::LevelData& levelData = *_levelService.LevelData();
+  BasePathItem& current = *levelData.GetCurrentPath();
+  current.OnFinished(pb::Color::White());
+  current.SetToDisabledState();
+  _levelService.ResetDataBetweenPath();
+  // Nothing drawn yet: the undo goes back to the previous path.
+  if (!current.IsStarted()) _levelService.SetPathInLevelIndex(_levelService.PathInLevelIndex() - 1);
+  levelData.SetCurrentPath(_levelService.PathInLevelIndex());
+  levelData.GetCurrentPath()->SetToDisabledState();
+  _levelService.StartPath(*levelData.GetCurrentPath());
+}
+
+}  // namespace pb

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the pencilbox program.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pb {
+
+struct CommandLineOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir, remoteConfig, trace, input, screenshot, contentDir;
+  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, repeatable, in order
+  std::optional<int> frames;                              // --frames N (N >= 1): quit cleanly after N frames
+  std::optional<std::uint64_t> seed;                      // --seed N
+  int width = 540, height = 960;                          // --size WxH (each 64..8192)
+  bool autoplay = false;                                  // --autoplay
+  std::optional<std::string> lang;  // --lang CODE (2-3 lower-case letters, optional -REGION)
+  bool debug = false;               // --debug
+  bool help = false;                // --help / -h
+};
+
+// Exactly one of the two is set; the error is one line naming the flag and the value.
+struct CommandLineResult {
+  std::optional<CommandLineOptions> options;
+  std::string error;
+};
+
+// `arguments` excludes the program name. A flag takes its value as the next argument or after '='.
+// Parsing stops at --help. A flag given twice keeps the last value, except --set, which collects.
+CommandLineResult ParseCommandLine(std::span<const char* const> arguments);
+
+// The --help text: a usage line, then one line per flag with what it does.
+std::string UsageText();
+
+}  // namespace pb

@@ -1,0 +1,60 @@
+#pragma once
+// The running game: the platform pieces, the service container, the two scenes and the frame loop.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/events.h"
+#include "platform/input_script.h"
+
+namespace pb {
+
+class AssetLoader;
+class Container;
+class Engine;
+class LevelEventTrace;
+class PreferencesStore;
+class VantorStandIn;
+
+class GameApp {
+ public:
+  // Builds everything and loads the loading scene; the first frame is not run yet.
+  explicit GameApp(const CommandLineOptions& options);
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+  ~GameApp();
+
+  // Runs until --frames is reached (or forever in a window); returns the process exit code.
+  int Run();
+  // One frame, with this frame's scripted pointer events.
+  void Frame();
+
+  Engine& engine() { return *_engine; }
+  Container& container() { return *_container; }
+  PreferencesStore& preferences() { return *_preferences; }
+  VantorStandIn& sdk() { return *_sdk; }
+  const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+  // Where the shipped data lives when no --content-dir is given: "content" beside the program.
+  static std::filesystem::path DefaultContentFolder();
+
+ private:
+  void RegisterScenes();
+  void RegisterAssetTypes();
+
+  CommandLineOptions _options;
+  std::filesystem::path _dataFolder;
+  std::filesystem::path _contentFolder;
+  std::vector<ScriptedPointerEvent> _script;
+  std::size_t _nextScripted = 0;
+  std::unique_ptr<PreferencesStore> _preferences;
+  std::unique_ptr<VantorStandIn> _sdk;
+  std::unique_ptr<Engine> _engine;
+  std::unique_ptr<AssetLoader> _assets;
+  std::unique_ptr<Container> _container;
+  std::unique_ptr<LevelEventTrace> _trace;
+  SubscriptionBag _frameHooks;
+};
+
+}  // namespace pb

@@ -1,0 +1,72 @@
+#include "app/project_installer.h"
+
+#include "app/game_state_service.h"
+#include "app/main_level_service.h"
+#include "app/remote_configs_service.h"
+#include "content/coloring_service.h"
+#include "levels/classic_level_service.h"
+#include "levels/large_levels_configs.h"
+#include "levels/large_levels_service.h"
+#include "levels/level_sequence.h"
+#include "platform/container.h"
+#include "platform/error_log.h"
+#include "platform/files.h"
+#include "services/analytics_service.h"
+
+namespace pb {
+
+namespace {
+
+std::unique_ptr<LevelSequence> LoadClassicList(const std::filesystem::path& file) {
+  const auto text = files::ReadWholeFile(file);
+  if (!text) {
+    LogError("classic level list " + file.string() + ": missing or unreadable");
+    return std::make_unique<LevelSequence>();
+  }
+  auto result = ParseLevelSequence(*text, file.string());
+  if (!result.sequence) {
+    LogError(result.error);
+    return std::make_unique<LevelSequence>();
+  }
+  return std::make_unique<LevelSequence>(std::move(*result.sequence));
+}
+
+std::unique_ptr<LargeLevelsConfigs> LoadLargeList(const std::filesystem::path& file,
+                                                  PreferencesStore& preferences) {
+  const auto text = files::ReadWholeFile(file);
+  if (!text) {
+    LogError("large picture list " + file.string() + ": missing or unreadable");
+    return std::make_unique<LargeLevelsConfigs>();
+  }
+  return std::make_unique<LargeLevelsConfigs>(LoadLargeLevelsConfigs(*text, file.string(), preferences));
+}
+
+}  // namespace
+
+void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& preferences) const {
+  container.Register<ColoringService>([](Container&) { return std::make_unique<ColoringService>(); });
+  container.Register<GameStateService>([](Container& c) {
+    return std::make_unique<GameStateService>(c.Resolve<ClassicLevelService>(),
+                                              c.Resolve<LargeLevelsService>());
+  });
+  container.Register<MainLevelService>([](Container&) { return std::make_unique<MainLevelService>(); });
+  container.Register<ClassicLevelService>([&preferences](Container& c) {
+    return std::make_unique<ClassicLevelService>(c, c.Resolve<RemoteConfigsService>(),
+                                                 c.Resolve<LevelSequence>(), preferences);
+  });
+  container.Register<LargeLevelsService>([](Container& c) {
+    return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
+                                                c.Resolve<RemoteConfigsService>());
+  });
+  container.Register<AnalyticsService>(
+      [](Container& c) { return std::make_unique<AnalyticsService>(c.Resolve<ClassicLevelService>()); });
+  container.Register<RemoteConfigsService>(
+      [](Container&) { return std::make_unique<RemoteConfigsService>(); });
+  const auto levels = contentFolder / "levels";
+  container.Register<LevelSequence>(
+      [levels](Container&) { return LoadClassicList(levels / "classic.json"); });
+  container.Register<LargeLevelsConfigs>(
+      [levels, &preferences](Container&) { return LoadLargeList(levels / "large.json", preferences); });
+}
+
+}  // namespace pb

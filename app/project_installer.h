@@ -1,0 +1,18 @@
+#pragma once
+// The project-wide composition: every service once, in a fixed order, by type.
+#include <filesystem>
+
+namespace pb {
+
+class Container;
+class PreferencesStore;
+
+struct ProjectInstaller {
+  bool Debug = false;
+  // Where the authored data lives: level lists and levels under "levels".
+  std::filesystem::path contentFolder;
+
+  void InstallBindings(Container& container, PreferencesStore& preferences) const;
+};
+
+}  // namespace pb

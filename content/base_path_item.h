@@ -1,0 +1,91 @@
+#pragma once
+// One step of a picture: a border path (a line the pencil draws) or a colouring path (an area).
+// It keeps the pencil's progress as a normalised time and runs the visible changes of its life.
+#include <vector>
+
+#include "content/transition_data.h"
+#include "platform/bezier_path.h"
+#include "platform/component.h"
+#include "platform/events.h"
+#include "platform/math.h"
+
+namespace pb {
+
+class GameObject;
+
+// One key of a path's progress curve: progress `value` at animation time `time`.
+struct ProgressKey {
+  float time = 0;
+  float value = 0;
+};
+
+class BasePathItem : public Component {
+ public:
+  // Authored values, filled by the level builder.
+  float _speed = 1;
+  float _pencilTransitionSpeed = 0;
+  pb::CameraTransitionData _cameraTransitionData;
+  bool _dontSetCameraToDefault = false;
+  bool _isBorder = false;
+  pb::Color _color;
+  PencilTransitionData StartPencilTransitionData;
+  float AdditionalSpreadingPower = 0;
+  pb::LevelTransform LevelTransform;
+  std::vector<GameObject*> ToEnableOnFinish;
+  // The route the pencil follows, in the item's local space, and the object that shows it.
+  BezierPath _path;
+  GameObject* _pathObject = nullptr;
+  float _lineWidth = 0.1f;
+  // How progress follows the pencil's animation time; empty means progress equals animation time.
+  std::vector<ProgressKey> ProgressCurve;
+
+  // Set by the level root.
+  bool isFirstColorSegment = false;
+  bool IsFinalPath = false;
+  float LevelSpeedMultiplier = 1;
+
+  Event<float> OnTimeChanged;
+
+  pb::Color Color() const { return _color; }
+  bool IsBorder() const { return _isBorder; }
+  float PencilTransitionSpeed() const { return _pencilTransitionSpeed == 0 ? 0.3f : _pencilTransitionSpeed; }
+  bool IsFinished() const { return _time > 0.99f; }
+  float Speed() const { return _speed * LevelSpeedMultiplier; }
+  bool DontSetCameraToDefault() const { return _dontSetCameraToDefault; }
+  const pb::CameraTransitionData& CameraTransitionData() const { return _cameraTransitionData; }
+  bool IsTrueColorCompleted() const { return _isTrueColorCompleted; }
+  bool DontShowNiceWords() const { return _dontShowNiceWords; }
+  void SetDontShowNiceWords(bool value) { _dontShowNiceWords = value; }
+
+  float LineWidth() const { return _lineWidth; }
+  float PathLength() const { return _path.Length(); }
+  Vec3 StartPos() const { return PointAt(0); }
+  Vec3 FinPos() const { return PointAt(0.999f * PathLength()); }
+  Vec3 CurrentPos() const { return PointAt(_time * PathLength()); }
+
+  float SegmentTime() const { return _time; }
+  // Clamped to 0..0.999: a time never reaches the very end of the path.
+  void SetSegmentTime(float time);
+
+  void Init();
+  bool IsInited() const { return _isInited; }
+  void OnStarted();
+  void OnStartedWithAnim();
+  void OnFinished(pb::Color finColor);
+  void SetToDisabledState();
+  bool IsStarted() const;
+  // The progress at an animation time: the curve sampled linearly, held flat beyond its ends.
+  float SampleProgress(float animationTime) const;
+  // Sets the progress from the pencil's clip time; returns the pencil's new position.
+  Vec3 Move(float time);
+
+ private:
+  Vec3 PointAt(float distance) const;
+
+  float _time = 0;
+  bool _isTrueColorCompleted = false;
+  bool _dontShowNiceWords = false;
+  bool _isInited = false;
+};
+
+}  // namespace pb

@@ -1,0 +1,23 @@
+#pragma once
+// The authored list of large pictures, in gallery order. Large pictures load by identifier only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/i_level_sequence_service.h"
+#include "levels/large_level_data.h"
+
+namespace pb {
+
+class LargeLevelsConfigs : public ILevelSequenceService {
+ public:
+  std::vector<LargeLevelData> levels;
+
+  std::optional<std::string> GetLevelByIndex(int) const override { return std::nullopt; }
+};
+
+// Parses the large-picture list file; a bad file or entry is logged and skipped, never fatal.
+LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_view fileName,
+                                          PreferencesStore& preferences);
+
+}  // namespace pb

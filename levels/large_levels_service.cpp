@@ -1,0 +1,127 @@
+#include "levels/large_levels_service.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "content/level_data.h"
+#include "levels/large_levels_configs.h"
+#include "levels/level_manager.h"
+#include "platform/error_log.h"
+
+namespace pb {
+
+LargeLevelsService::LargeLevelsService(LargeLevelsConfigs& configs, Container& container,
+                                       RemoteConfigsService& remoteConfigs)
+    : levelsConfigs(configs), _container(container), configsService(remoteConfigs) {}
+
+LargeLevelsService::~LargeLevelsService() = default;
+
+void LargeLevelsService::Initialize() {
+  largeLevelManager = std::make_unique<LargeLevelManager>(levelsConfigs, _container, configsService);
+}
+
+int LargeLevelsService::PathInLevelIndex() const {
+  return currentLargeLevelData ? currentLargeLevelData->CurrentPathIndex() : 0;
+}
+
+void LargeLevelsService::SetPathInLevelIndex(int value) {
+  if (currentLargeLevelData) currentLargeLevelData->SetPathIndex(std::max(value, 0));
+}
+
+int LargeLevelsService::LevelsCount() const { return static_cast<int>(levelsConfigs.levels.size()); }
+
+void LargeLevelsService::SetLevelData(pb::LevelData* levelData) {
+  _levelData = levelData;
+  _pathInLevelCount = levelData->PathCount();
+  OnLevelDataUpdated.Raise(*levelData);
+  levelData->SetPathAfterSkipSegments(PathInLevelIndex());
+}
+
+void LargeLevelsService::LevelPreloaded() { OnLevelPreloaded.Raise(); }
+
+void LargeLevelsService::LevelStarted() {
+  OnPreLevelStarted.Raise();
+  OnLevelStarted.Raise();
+}
+
+void LargeLevelsService::StartPath(BasePathItem& pathItem) { OnStartPath.Raise(pathItem); }
+
+void LargeLevelsService::CompletePath(BasePathItem& pathItem) {
+  OnPathCompleted.Raise(pathItem);
+  largeLevelManager->OnPathCompleted(*this);
+}
+
+void LargeLevelsService::MostOfAreasCompleted() { OnMostOfAreasCompleted.Raise(); }
+void LargeLevelsService::ShowColorButtons() { OnShowColorButtons.Raise(); }
+void LargeLevelsService::ColoringStageStarted(BasePathItem& pathItem) {
+  OnColoringStageStarted.Raise(pathItem);
+}
+void LargeLevelsService::PlayingLevelStarted() { OnPlayingLevelStarted.Raise(); }
+
+void LargeLevelsService::FinishLevel() {
+  PreLevelFinished.Raise();
+  OnLevelFinished.Raise();
+}
+
+void LargeLevelsService::ResetDataBetweenPath() { OnResetDataBetweenPath.Raise(); }
+void LargeLevelsService::ResetDataBetweenLevels() { OnResetDataBetweenLevels.Raise(); }
+void LargeLevelsService::NextStepClicked() { OnNextStepClicked.Raise(); }
+void LargeLevelsService::RestartStageClicked() { OnRestartStageClicked.Raise(); }
+void LargeLevelsService::RestartLevelClicked() { largeLevelManager->OnRestartLevelClicked(*this); }
+
+void LargeLevelsService::NextLevelClicked() {
+  OnNextLevelClicked.Raise();
+  largeLevelManager->OnNextLevelClicked(*this);
+}
+
+void LargeLevelsService::LoadLevelNow() {
+  largeLevelManager->LoadLevelNow(*this, true, 0, false, nullptr, std::nullopt);
+}
+
+void LargeLevelsService::LoadLevelNow(const std::string& id, std::function<void()> action) {
+  currentLargeLevelData = GetLevelByID(id);
+  if (!currentLargeLevelData) {
+    LogError("there is no large picture to load");
+    return;
+  }
+  largeLevelManager->LoadLevelNow(*this, true, currentLargeLevelData->CurrentPathIndex(), false,
+                                  std::move(action), currentLargeLevelData->Level);
+}
+
+void LargeLevelsService::FinisLevelWithDebug() { largeLevelManager->FinishLevelViaDebug(*this); }
+
+void LargeLevelsService::LevelWon() {
+  PreLevelWon.Raise();
+  OnLevelWon.Raise();
+  PostLevelWon.Raise();
+  largeLevelManager->OnLevelWon(*this);
+  if (currentLargeLevelData) currentLargeLevelData->SetLevelCompleted();
+}
+
+void LargeLevelsService::FinishLevelMode() {
+  largeLevelManager->ReleaseNextLevelAsset();
+  largeLevelManager->FinishLevel(*this);
+}
+
+int LargeLevelsService::GetLevelIndexById(const std::string& id) const {
+  const auto& levels = levelsConfigs.levels;
+  const auto found =
+      std::find_if(levels.begin(), levels.end(), [&id](const auto& level) { return level.ID == id; });
+  if (found == levels.end()) {
+    LogError("this id not in a range: " + id);
+    return 0;
+  }
+  return static_cast<int>(found - levels.begin());
+}
+
+LargeLevelData* LargeLevelsService::GetLevelByID(const std::string& id) {
+  const int index = GetLevelIndexById(id);
+  return levelsConfigs.levels.empty() ? nullptr : &levelsConfigs.levels[static_cast<std::size_t>(index)];
+}
+
+LargeLevelData& LargeLevelsService::GetLevelByIndex(int index) {
+  assert(index >= 0 && index < LevelsCount() && "large picture index outside the list");
+  return levelsConfigs.levels[static_cast<std::size_t>(index)];
+}
+
+}  // namespace pb

@@ -1,0 +1,194 @@
+#include "platform/asset_loader.h"
+
+#include <cassert>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "platform/error_log.h"
+
+namespace pb {
+
+AssetLoader::AssetLoader(Completion completion)
+    : _completion(completion), _mainThread(std::this_thread::get_id()) {
+#if PB_ASSET_LOADER_THREADS
+  _worker = std::thread([this] { WorkerLoop(); });
+#endif
+}
+
+AssetLoader::~AssetLoader() {
+#if PB_ASSET_LOADER_THREADS
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
+  _changed.notify_all();
+  _worker.join();
+#endif
+}
+
+void AssetLoader::AddType(std::type_index type, LoadFunction load) {
+  assert(OnMainThread() && "asset types are registered on the main thread");
+  assert(load && "registering an empty loader function");
+  [[maybe_unused]] const bool added =
+      _types.emplace(type, std::make_shared<const LoadFunction>(std::move(load))).second;
+  assert(added && "an asset type is registered twice");
+}
+
+AssetHandle AssetLoader::Start(std::type_index type, const std::string& key) {
+  assert(OnMainThread() && "loads are started on the main thread");
+  const auto loadFunction = _types.find(type);
+  if (loadFunction == _types.end()) {
+    std::fprintf(stderr, "AssetLoader: no loader function for the type (%s) of \"%s\"\n", type.name(),
+                 key.c_str());
+    assert(false && "LoadAsync of an asset type that was never registered");
+    return {};
+  }
+  std::uint32_t index;
+  if (_freeSlots.empty()) {
+    index = static_cast<std::uint32_t>(_slots.size());
+    _slots.emplace_back();
+  } else {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  }
+  Slot& slot = _slots[index];
+  if (++slot.generation == 0) slot.generation = 1;  // generation 0 is never valid
+  slot.live = true;
+  slot.done = false;
+  slot.type = type;
+  slot.key = key;
+  const AssetHandle handle{index, slot.generation};
+  {
+    std::lock_guard lock(_mutex);
+    _jobs.push_back(Job{handle, key, loadFunction->second});
+    ++_jobsQueued;
+  }
+  _changed.notify_all();
+  return handle;
+}
+
+const AssetLoader::Slot* AssetLoader::Live(AssetHandle handle) const {
+  if (handle.slot >= _slots.size()) return nullptr;
+  const Slot& slot = _slots[handle.slot];
+  return slot.live && slot.generation == handle.generation ? &slot : nullptr;
+}
+
+bool AssetLoader::IsValid(AssetHandle handle) const { return Live(handle) != nullptr; }
+
+bool AssetLoader::IsDone(AssetHandle handle) const {
+  const Slot* slot = Live(handle);
+  return slot && slot->done;
+}
+
+bool AssetLoader::Succeeded(AssetHandle handle) const {
+  const Slot* slot = Live(handle);
+  return slot && slot->done && slot->asset;
+}
+
+std::string AssetLoader::Error(AssetHandle handle) const {
+  const Slot* slot = Live(handle);
+  return slot ? slot->error : std::string();
+}
+
+std::shared_ptr<const void> AssetLoader::Find(AssetHandle handle, std::type_index type) const {
+  const Slot* slot = Live(handle);
+  return slot && slot->done && slot->type == type ? slot->asset : nullptr;
+}
+
+void AssetLoader::Release(AssetHandle handle) {
+  assert(OnMainThread() && "loads are released on the main thread");
+  if (!Live(handle)) {
+    // The key is known while the slot still remembers this generation's load.
+    const bool known = handle.slot < _slots.size() && _slots[handle.slot].generation == handle.generation;
+    LogError(known ? "asset handle released twice or never loaded: \"" + _slots[handle.slot].key + "\""
+                   : std::string("asset handle released twice or never loaded"));
+    return;
+  }
+  Slot& slot = _slots[handle.slot];
+  slot.live = false;
+  slot.asset.reset();
+  slot.error.clear();
+  _freeSlots.push_back(handle.slot);
+}
+
+std::size_t AssetLoader::LiveLoads() const { return _slots.size() - _freeSlots.size(); }
+
+void AssetLoader::PumpCompletions() {
+  assert(OnMainThread() && "loads complete on the main thread");
+#if !PB_ASSET_LOADER_THREADS
+  // No worker: the loads started so far run here.
+  std::deque<Job> jobs;
+  {
+    std::lock_guard lock(_mutex);
+    jobs.swap(_jobs);
+  }
+  for (const Job& job : jobs) {
+    Result result = Run(job);
+    std::lock_guard lock(_mutex);
+    _results.push_back(std::move(result));
+    ++_jobsFinished;
+  }
+#endif
+  std::vector<Result> arrived;
+  {
+    std::unique_lock lock(_mutex);
+    if (_completion == Completion::deterministic) {
+      const std::uint64_t startedBefore = _jobsQueued;
+      _changed.wait(lock, [&] { return _jobsFinished >= startedBefore; });
+    }
+    arrived.swap(_results);
+  }
+  for (Result& result : arrived) Complete(std::move(result));
+}
+
+void AssetLoader::Complete(Result result) {
+  // A load released meanwhile is dropped here, with its asset.
+  if (!Live(result.handle)) return;
+  Slot& slot = _slots[result.handle.slot];
+  slot.done = true;
+  slot.asset = std::move(result.asset);
+  slot.error = std::move(result.error);
+  if (!slot.asset) LogError("cannot load asset \"" + slot.key + "\": " + slot.error);
+  _onCompleted.Raise(result.handle);
+}
+
+AssetLoader::Result AssetLoader::Run(const Job& job) {
+  Result result{job.handle, nullptr, {}};
+  // A loader function reading outside data may throw (a JSON parser does): that is a failed load.
+  try {
+    result.asset = (*job.load)(job.key, result.error);
+  } catch (const std::exception& exception) {
+    result.asset = nullptr;
+    result.error = exception.what();
+  } catch (...) {
+    result.asset = nullptr;
+    result.error = "unknown exception";
+  }
+  if (result.asset) {
+    result.error.clear();
+  } else if (result.error.empty()) {
+    result.error = "the loader gave neither an asset nor a reason";
+  }
+  return result;
+}
+
+#if PB_ASSET_LOADER_THREADS
+void AssetLoader::WorkerLoop() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _changed.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+    if (_stopping) return;
+    const Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    lock.unlock();
+    Result result = Run(job);
+    lock.lock();
+    _results.push_back(std::move(result));
+    ++_jobsFinished;
+    _changed.notify_all();
+  }
+}
+#endif
+
+}  // namespace pb

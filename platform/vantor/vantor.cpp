@@ -1,0 +1,35 @@
+#include "platform/vantor/vantor.h"
+
+#include <cassert>
+
+#include "platform/vantor/vantor_stand_in.h"
+
+namespace pb {
+namespace {
+
+VantorStandIn* installedStandIn = nullptr;
+
+}  // namespace
+
+void Vantor::Install(VantorStandIn* standIn) { installedStandIn = standIn; }
+
+void Vantor::init(const VantorConfig& config) {
+  assert(installedStandIn != nullptr && "install the SDK stand-in before Vantor::init");
+  if (installedStandIn != nullptr) installedStandIn->Init(config);
+}
+
+bool Vantor::isInitialized() { return installedStandIn != nullptr && installedStandIn->IsInitialized(); }
+
+VantorGameConfig Vantor::gameConfig() {
+  return installedStandIn != nullptr ? installedStandIn->GameConfig() : VantorGameConfig{};
+}
+
+void Vantor::trackLevelStarted(int level) {
+  if (installedStandIn != nullptr) installedStandIn->TrackLevelStarted(level);
+}
+
+void Vantor::trackLevelCompleted(int level, int score) {
+  if (installedStandIn != nullptr) installedStandIn->TrackLevelCompleted(level, score);
+}
+
+}  // namespace pb

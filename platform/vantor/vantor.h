@@ -1,0 +1,25 @@
+#pragma once
+// The publisher SDK as the game calls it: static operations, forwarded to the installed stand-in.
+//
+// The SDK is static by nature, so this is the one global of the game; it holds nothing but the pointer.
+#include "platform/vantor/vantor_config.h"
+#include "platform/vantor/vantor_game_config.h"
+
+namespace pb {
+
+class VantorStandIn;
+
+class Vantor {
+ public:
+  // The stand-in that serves every operation; nullptr uninstalls. The caller keeps it alive meanwhile.
+  static void Install(VantorStandIn* standIn);
+
+  static void init(const VantorConfig& config);
+  static bool isInitialized();
+  // The current record; the zero record when no stand-in is installed.
+  static VantorGameConfig gameConfig();
+  static void trackLevelStarted(int level);
+  static void trackLevelCompleted(int level, int score);
+};
+
+}  // namespace pb

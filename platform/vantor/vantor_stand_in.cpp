@@ -1,0 +1,102 @@
+#include "platform/vantor/vantor_stand_in.h"
+
+#include <cassert>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/error_log.h"
+
+namespace pb {
+namespace {
+
+// Reads and layers one configuration file; a file that is missing, unreadable or not JSON is skipped.
+void ApplyGameConfigFile(VantorGameConfig& config, const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) {
+    LogError("Remote configuration file not found: " + name + "; skipped");
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in.is_open() && !std::filesystem::is_directory(status)) text << in.rdbuf();
+  if (!in.is_open() || std::filesystem::is_directory(status) || in.bad()) {
+    LogError("Remote configuration file unreadable: " + name + "; skipped");
+    return;
+  }
+  const nlohmann::json layer = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (layer.is_discarded()) {
+    LogError("Remote configuration file is not valid JSON: " + name + "; skipped");
+    return;
+  }
+  ApplyGameConfigLayer(config, layer, name);
+}
+
+// Appends one line and flushes it, creating the folder when missing. False when it could not be written.
+bool AppendLine(const std::filesystem::path& file, const std::string& line) {
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  out << line << '\n';
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+VantorStandIn::VantorStandIn(VantorStandInSettings settings) : _settings(std::move(settings)) {
+  assert(_settings.framesUntilInitialized >= 0 && "framesUntilInitialized must not be negative");
+  if (!_settings.defaultConfigFile.empty()) ApplyGameConfigFile(_gameConfig, _settings.defaultConfigFile);
+  if (_settings.remoteConfigFile) ApplyGameConfigFile(_gameConfig, *_settings.remoteConfigFile);
+  for (const auto& [key, value] : _settings.overrides) {
+    const std::string fault = ApplyGameConfigOverride(_gameConfig, key, value);
+    if (!fault.empty()) {
+      LogError("Remote configuration override " + key + "=" + value + ": " + fault + "; skipped");
+    }
+  }
+}
+
+void VantorStandIn::Init(const VantorConfig& config) {
+  assert(!_initConfig && "the SDK is initialised once per run");
+  _initConfig = config;
+  _framesLeftUntilInitialized = _settings.framesUntilInitialized;
+  if (_framesLeftUntilInitialized == 0) FinishStartUp();
+}
+
+void VantorStandIn::Update() {
+  if (!_initConfig || _initialized) return;
+  if (--_framesLeftUntilInitialized == 0) FinishStartUp();
+}
+
+void VantorStandIn::FinishStartUp() {
+  _initialized = true;
+  // The configuration was loaded up front; telling the game now mirrors a download finishing at start-up.
+  if (_initConfig->remoteConfigUpdated) _initConfig->remoteConfigUpdated();
+}
+
+void VantorStandIn::TrackLevelStarted(int level) {
+  RecordEvent({{"event", "level_started"}, {"level", level}});
+}
+
+void VantorStandIn::TrackLevelCompleted(int level, int score) {
+  RecordEvent({{"event", "level_completed"}, {"level", level}, {"score", score}});
+}
+
+void VantorStandIn::RecordEvent(nlohmann::json event) {
+  if (!_settings.analyticsFile.empty() && !AppendLine(_settings.analyticsFile, event.dump()) &&
+      !_analyticsWriteFailed) {
+    _analyticsWriteFailed = true;
+    LogError("Analytics events cannot be written to " + _settings.analyticsFile.string() +
+             "; they are kept in memory only");
+  }
+  _analyticsEvents.push_back(std::move(event));
+}
+
+std::string CheckGameConfigOverride(std::string_view key, std::string_view value) {
+  VantorGameConfig scratch;
+  return ApplyGameConfigOverride(scratch, key, value);
+}
+
+}  // namespace pb

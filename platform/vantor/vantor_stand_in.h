@@ -1,0 +1,65 @@
+#pragma once
+// A local stand-in for the publisher SDK: a simulated start-up, the remote configuration read from JSON
+// layers, and analytics events written as JSON lines.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/vantor/vantor_config.h"
+#include "platform/vantor/vantor_game_config.h"
+
+namespace pb {
+
+struct VantorStandInSettings {
+  std::filesystem::path defaultConfigFile{};                // the shipped default JSON; empty = none
+  std::optional<std::filesystem::path> remoteConfigFile{};  // --remote-config FILE, layered over the default
+  std::vector<std::pair<std::string, std::string>> overrides{};  // --set key=value, layered last, in order
+  std::filesystem::path analyticsFile{};  // JSON lines; empty = no file (events stay readable in memory)
+  int framesUntilInitialized = 1;         // Update() calls after Init() before IsInitialized() is true
+};
+
+class VantorStandIn {
+ public:
+  // Loads the configuration layers at once; a bad layer or field is logged and skipped.
+  explicit VantorStandIn(VantorStandInSettings settings);
+  VantorStandIn(const VantorStandIn&) = delete;
+  VantorStandIn& operator=(const VantorStandIn&) = delete;
+
+  // Remembers the configuration and starts the simulated start-up. Called once.
+  void Init(const VantorConfig& config);
+  bool IsInitialized() const { return _initialized; }
+  // Once per frame, by the app's frame loop.
+  void Update();
+
+  const VantorGameConfig& GameConfig() const { return _gameConfig; }
+
+  void TrackLevelStarted(int level);
+  void TrackLevelCompleted(int level, int score);
+
+  // What Init was given; nullptr before Init.
+  const VantorConfig* InitConfig() const { return _initConfig ? &*_initConfig : nullptr; }
+  // Every event recorded this run, in order.
+  const std::vector<nlohmann::json>& AnalyticsEvents() const { return _analyticsEvents; }
+
+ private:
+  void FinishStartUp();
+  void RecordEvent(nlohmann::json event);
+
+  VantorStandInSettings _settings;
+  VantorGameConfig _gameConfig;
+  std::optional<VantorConfig> _initConfig;
+  int _framesLeftUntilInitialized = 0;
+  bool _initialized = false;
+  std::vector<nlohmann::json> _analyticsEvents;
+  bool _analyticsWriteFailed = false;
+};
+
+// Checks one override without applying it anywhere, so a bad --set is refused before the game starts.
+// Returns an empty string when valid, else a one-line reason.
+std::string CheckGameConfigOverride(std::string_view key, std::string_view value);
+
+}  // namespace pb

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, checks formatting, then builds and runs every test twice: with warnings as errors
+# (preset ci) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan). Stops at the first failing
+# step, so the last ctest summary printed is the one that decided the result.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+jobs="$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+step() { echo "== $*"; }
+
+step "dependencies"
+tools/install-deps.sh
+step "formatting"
+tools/check-format.sh
+
+for preset in ci asan; do
+  step "configure $preset"
+  cmake --preset "$preset"
+  step "build $preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  step "test $preset"
+  ctest --preset "$preset" --output-on-failure -j "$jobs"
+done
