@@ -101,7 +101,7 @@ constexpr std::array<Flag, 15> kFlags = {{
     {"--frames", "", "N", "quit cleanly after N frames (N >= 1)", &ParseFrames},
     {"--seed", "", "N", "seed of every random choice (a whole number >= 0)", &ParseSeed},
     {"--size", "", "WxH", "screen size in pixels, each 64..8192 (default 540x960)", &ParseSize},
-    {"--autoplay", "", "", "let a bot play, as a person would in every game mode",
+    {"--autoplay", "", "", "let a bot play as a person would: hold the finger, tap the true colour, go on to the next level",
      &CommandLineOptions::autoplay},
     {"--input", "", "FILE", "replay a pointer script: lines 'FRAME down X Y', 'FRAME move X Y', 'FRAME up'",
      &CommandLineOptions::input},

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/autoplay_bot.h"
 #include "app/coloring_game.h"
+#include "app/game_state_service.h"
 #include "app/level_event_trace.h"
 #include "app/loading_scene_ui.h"
 #include "app/project_installer.h"
+#include "content/coloring_service.h"
 #include "content/level_file.h"
 #include "levels/classic_level_service.h"
+#include "levels/directories.h"
 #include "levels/large_levels_service.h"
 #include "pencil/base_pencil_controller.h"
 #include "pencil/hold_area_ui_controller.h"
@@ -73,6 +77,8 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->RegisterInstance<AssetLoader>(*_assets);
   _container->RegisterInstance<PreferencesStore>(*_preferences);
   _container->RegisterInstance<Container>(*_container);
+  _container->Register<Directories>(
+      [folder = _dataFolder](Container&) { return std::make_unique<Directories>(folder); });
   ProjectInstaller{.Debug = options.debug, .contentFolder = _contentFolder}.InstallBindings(*_container,
                                                                                             *_preferences);
   _container->Build();
@@ -83,6 +89,10 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
     _trace->Attach(_container->Resolve<ClassicLevelService>(), "classic");
     _trace->Attach(_container->Resolve<LargeLevelsService>(), "large");
   }
+  if (options.autoplay)
+    _bot = std::make_unique<AutoplayBot>(*_engine, _container->Resolve<ClassicLevelService>(),
+                                         _container->Resolve<ColoringService>(),
+                                         _container->Resolve<GameStateService>(), AutoplayBot::Settings{});
   RegisterScenes();
   _engine->LoadSceneNow("Loading");
 }
@@ -90,6 +100,7 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
 GameApp::~GameApp() {
   // Components go first, while the services they refer to still exist; the services then stop their
   // routines on a live engine.
+  _bot.reset();
   _trace.reset();
   _engine->DestroyAllObjects();
   _container.reset();
@@ -143,6 +154,7 @@ void GameApp::Frame() {
                                                                         : PointerEvent::Kind::move;
     _engine->pointer().Push({kind, {scripted.x, scripted.y}});
   }
+  if (_bot) _bot->BeforeFrame();
   _engine->Step(FrameTime::kFrameStep);
 }
 

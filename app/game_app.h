@@ -11,6 +11,7 @@
 namespace pb {
 
 class AssetLoader;
+class AutoplayBot;
 class Container;
 class Engine;
 class LevelEventTrace;
@@ -54,6 +55,7 @@ class GameApp {
   std::unique_ptr<AssetLoader> _assets;
   std::unique_ptr<Container> _container;
   std::unique_ptr<LevelEventTrace> _trace;
+  std::unique_ptr<AutoplayBot> _bot;
   SubscriptionBag _frameHooks;
 };
 

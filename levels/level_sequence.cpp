@@ -40,9 +40,9 @@ bool IsAssetKey(const Json& value) {
   if (!value.is_string()) return false;
   const auto& key = value.get_ref<const std::string&>();
   constexpr std::string_view kLevelExtension = ".json";
-  const bool hasExtension = key.size() >= kLevelExtension.size() &&
-                            key.compare(key.size() - kLevelExtension.size(), kLevelExtension.size(),
-                                        kLevelExtension) == 0;
+  const bool hasExtension =
+      key.size() >= kLevelExtension.size() &&
+      key.compare(key.size() - kLevelExtension.size(), kLevelExtension.size(), kLevelExtension) == 0;
   return key.size() <= kMaxKeyBytes && !hasExtension && IsContainedRelativePath(key);
 }
 
@@ -61,10 +61,10 @@ std::optional<std::string> FindFault(const Json& root) {
     return "version: unsupported version " + Describe(*version) + " (this game reads version " +
            std::to_string(kVersion) + ")";
   }
-  for (const auto& [key, value] : root.items()) {
-    if (key != "format" && key != "version" && key != "listOfLevels") {
+  for (const auto& item : root.items()) {
+    const std::string& key = item.key();
+    if (key != "format" && key != "version" && key != "listOfLevels")
       return "unknown field " + Describe(Json(key));
-    }
   }
   const auto levels = root.find("listOfLevels");
   if (levels == root.end()) return "missing required field \"listOfLevels\"";
@@ -77,7 +77,8 @@ std::optional<std::string> FindFault(const Json& root) {
   for (std::size_t i = 0; i < levels->size(); ++i) {
     if (!IsAssetKey((*levels)[i])) {
       return "listOfLevels[" + std::to_string(i) +
-             "]: expected a relative asset key without \"..\" or extension, such as \"levels/classic/house\", got " +
+             "]: expected a relative asset key without \"..\" or extension, such as "
+             "\"levels/classic/house\", got " +
              Describe((*levels)[i]);
     }
   }
