@@ -21,6 +21,7 @@ constexpr std::string_view kFormat = "pencilbox-level";
 constexpr int kVersion = 1;
 
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+constexpr int kMaxNesting = 32;  // the format itself nests 5 deep
 constexpr std::size_t kMaxPaths = 2000;
 constexpr std::size_t kMaxPathPoints = 20000;
 constexpr std::size_t kMaxOutlinePoints = 20000;
@@ -102,8 +103,8 @@ bool EndsWithPng(std::string_view name) {
 bool IsValidId(std::string_view id) {
   if (id.empty() || id.size() > kMaxIdBytes) return false;
   for (const char c : id) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                         c == '_';
+    const bool allowed =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!allowed) return false;
   }
   return true;
@@ -138,6 +139,27 @@ std::string DescribePosition(std::string_view text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(position - lineStart + 1);
 }
 
+// Whether arrays and objects nest deeper than the limit. Checked before parsing, because the parsed tree
+// of a deeply nested text costs far more memory than the text itself.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 enum class Presence { kOptional, kRequired };
 
 // Walks a parsed level text into a LevelFile, stopping at the first fault, which it keeps as
@@ -152,7 +174,8 @@ class LevelReader {
 
   // Reads object[key] with read(value, where) when present; a required field that is absent is a fault.
   template <typename Read>
-  bool Field(const Json& object, const std::string& where, std::string_view key, Presence presence, Read&& read) {
+  bool Field(const Json& object, const std::string& where, std::string_view key, Presence presence,
+             Read&& read) {
     const auto found = object.find(std::string(key));
     if (found == object.end()) {
       return presence == Presence::kOptional || Fail(where, "missing required field " + Quoted(key));
@@ -161,16 +184,17 @@ class LevelReader {
   }
 
   // Unknown fields are faults, so that a misspelt field never silently falls back to its default.
-  bool KnownFields(const Json& object, const std::string& where, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.items()) {
-      bool isKnown = false;
-      for (const std::string_view name : known) isKnown = isKnown || key == name;
-      if (!isKnown) return Fail(where, "unknown field " + Quoted(key));
+  bool KnownFields(const Json& object, const std::string& where,
+                   std::initializer_list<std::string_view> known) {
+    for (const auto& item : object.items()) {
+      const bool isKnown = std::find(known.begin(), known.end(), item.key()) != known.end();
+      if (!isKnown) return Fail(where, "unknown field " + Quoted(item.key()));
     }
     return true;
   }
 
-  bool ExpectObject(const Json& value, const std::string& where, std::initializer_list<std::string_view> known) {
+  bool ExpectObject(const Json& value, const std::string& where,
+                    std::initializer_list<std::string_view> known) {
     if (!value.is_object()) return Fail(where, "expected an object, got " + Describe(value));
     return KnownFields(value, where, known);
   }
@@ -310,10 +334,11 @@ class LevelReader {
     return [this, &out](const Json& value, const std::string& where) {
       std::array<float, 4> q{};
       if (!ReadNumbers(value, where, kQuaternionPart, "[x, y, z, w]", q)) return false;
-      const double length = std::sqrt(double{q[0]} * q[0] + double{q[1]} * q[1] + double{q[2]} * q[2] +
-                                      double{q[3]} * q[3]);
+      const double length =
+          std::sqrt(double{q[0]} * q[0] + double{q[1]} * q[1] + double{q[2]} * q[2] + double{q[3]} * q[3]);
       if (std::abs(length - 1) > kUnitQuaternionTolerance) {
-        return Fail(where, "expected a unit quaternion [x, y, z, w], got one of length " + FormatNumber(length));
+        return Fail(where,
+                    "expected a unit quaternion [x, y, z, w], got one of length " + FormatNumber(length));
       }
       const auto scale = static_cast<float>(1 / length);
       out = {q[0] * scale, q[1] * scale, q[2] * scale, q[3] * scale};
@@ -321,7 +346,8 @@ class LevelReader {
     };
   }
 
-  bool ReadPointList(const Json& value, const std::string& where, std::size_t maxCount, std::vector<Vec2>& out) {
+  bool ReadPointList(const Json& value, const std::string& where, std::size_t maxCount,
+                     std::vector<Vec2>& out) {
     if (!ExpectArray(value, where, maxCount)) return false;
     std::vector<Vec2> points(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -353,7 +379,8 @@ class LevelReader {
   auto AsProgressCurve(std::vector<CurveKey>& out) {
     return [this, &out](const Json& value, const std::string& where) {
       if (!ExpectArray(value, where, kMaxCurveKeys)) return false;
-      if (value.size() < 2) return Fail(where, "expected at least 2 keys, got " + std::to_string(value.size()));
+      if (value.size() < 2)
+        return Fail(where, "expected at least 2 keys, got " + std::to_string(value.size()));
       std::vector<CurveKey> keys(value.size());
       for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string keyWhere = Index(where, i);
@@ -376,7 +403,8 @@ class LevelReader {
     return ExpectObject(value, where, {"image", "position", "pixelsPerUnit"}) &&
            Field(value, where, "image", Presence::kRequired, AsImageName(out.image)) &&
            Field(value, where, "position", Presence::kOptional, AsVec2(out.position)) &&
-           Field(value, where, "pixelsPerUnit", Presence::kOptional, AsNumber(kPixelsPerUnit, out.pixelsPerUnit));
+           Field(value, where, "pixelsPerUnit", Presence::kOptional,
+                 AsNumber(kPixelsPerUnit, out.pixelsPerUnit));
   }
 
   auto AsSpriteList(std::vector<SpriteRecord>& out) {
@@ -394,7 +422,8 @@ class LevelReader {
   auto AsLevelTransform(LevelTransform& out) {
     return [this, &out](const Json& value, const std::string& where) {
       return ExpectObject(value, where, {"localPosition", "localScale", "speed"}) &&
-             Field(value, where, "localPosition", Presence::kOptional, AsVec3(kCoordinate, out.LocalPosition)) &&
+             Field(value, where, "localPosition", Presence::kOptional,
+                   AsVec3(kCoordinate, out.LocalPosition)) &&
              Field(value, where, "localScale", Presence::kOptional, AsVec3(kFramingScale, out.LocalScale)) &&
              Field(value, where, "speed", Presence::kOptional, AsNumber(kFramingSpeed, out.Speed));
     };
@@ -405,7 +434,8 @@ class LevelReader {
       return ExpectObject(value, where, {"position", "size", "transitionSpeed"}) &&
              Field(value, where, "position", Presence::kOptional, AsVec3(kCoordinate, out.Position)) &&
              Field(value, where, "size", Presence::kOptional, AsNumber(kCameraSize, out.Size)) &&
-             Field(value, where, "transitionSpeed", Presence::kOptional, AsNumber(kCameraSpeed, out.TransitionSpeed));
+             Field(value, where, "transitionSpeed", Presence::kOptional,
+                   AsNumber(kCameraSpeed, out.TransitionSpeed));
     };
   }
 
@@ -426,10 +456,11 @@ class LevelReader {
 
   bool ReadPath(const Json& value, const std::string& where, PathRecord& path) {
     const bool fieldsRead =
-        ExpectObject(value, where,
-                     {"name", "isBorder", "color", "speed", "points", "closed", "lineWidth", "sprite", "outline",
-                      "fenceOutline", "progressCurve", "pencilTransitionSpeed", "camera", "dontSetCameraToDefault",
-                      "startPencil", "additionalSpreadingPower", "levelTransform", "toEnableOnFinish"}) &&
+        ExpectObject(
+            value, where,
+            {"name", "isBorder", "color", "speed", "points", "closed", "lineWidth", "sprite", "outline",
+             "fenceOutline", "progressCurve", "pencilTransitionSpeed", "camera", "dontSetCameraToDefault",
+             "startPencil", "additionalSpreadingPower", "levelTransform", "toEnableOnFinish"}) &&
         Field(value, where, "name", Presence::kOptional, AsText(kMaxNameBytes, path.name)) &&
         Field(value, where, "isBorder", Presence::kRequired, AsBool(path.isBorder)) &&
         Field(value, where, "color", Presence::kRequired,
@@ -447,7 +478,8 @@ class LevelReader {
         Field(value, where, "pencilTransitionSpeed", Presence::kOptional,
               AsNumber(kPencilTransitionSpeed, path.pencilTransitionSpeed)) &&
         Field(value, where, "camera", Presence::kOptional, AsCamera(path.camera)) &&
-        Field(value, where, "dontSetCameraToDefault", Presence::kOptional, AsBool(path.dontSetCameraToDefault)) &&
+        Field(value, where, "dontSetCameraToDefault", Presence::kOptional,
+              AsBool(path.dontSetCameraToDefault)) &&
         Field(value, where, "startPencil", Presence::kOptional, AsPencilPose(path.startPencil)) &&
         Field(value, where, "additionalSpreadingPower", Presence::kOptional,
               AsNumber(kSpreadingPower, path.additionalSpreadingPower)) &&
@@ -477,15 +509,16 @@ class LevelReader {
  public:
   bool ReadLevel(const Json& root, LevelFile& level) {
     if (!root.is_object()) return Fail("", "expected a JSON object at the top level, got " + Describe(root));
-    return Field(root, "", "format", Presence::kRequired, [&](const Json& v, const std::string& w) {
-             const bool known = v.is_string() && v.get_ref<const std::string&>() == kFormat;
-             return known || Fail(w, "expected " + Quoted(kFormat) + ", got " + Describe(v));
-           }) &&
+    return Field(root, "", "format", Presence::kRequired,
+                 [&](const Json& v, const std::string& w) {
+                   const bool known = v.is_string() && v.get_ref<const std::string&>() == kFormat;
+                   return known || Fail(w, "expected " + Quoted(kFormat) + ", got " + Describe(v));
+                 }) &&
            Field(root, "", "version", Presence::kRequired,
                  [&](const Json& v, const std::string& w) { return ReadVersion(v, w, level.version); }) &&
            KnownFields(root, "",
-                       {"format", "version", "id", "hasAutoMode", "largeLevel", "levelSpeed", "exercise", "mainColors",
-                        "additionalColors", "defaultFraming", "paths"}) &&
+                       {"format", "version", "id", "hasAutoMode", "largeLevel", "levelSpeed", "exercise",
+                        "mainColors", "additionalColors", "defaultFraming", "paths"}) &&
            Field(root, "", "id", Presence::kRequired,
                  [&](const Json& v, const std::string& w) { return ReadId(v, w, level.id); }) &&
            Field(root, "", "hasAutoMode", Presence::kOptional, AsBool(level.hasAutoMode)) &&
@@ -550,21 +583,22 @@ std::uint32_t ReadBigEndian32(const std::array<unsigned char, 24>& bytes, std::s
 
 // Reads only the signature and the image header, which is enough to refuse a file before decoding it.
 std::optional<std::string> CheckPngHeader(const fs::path& file, const std::string& shownName) {
-  constexpr std::array<unsigned char, 16> kSignatureAndHeaderChunk{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  constexpr std::array<unsigned char, 16> kSignatureAndHeaderChunk{
+      0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   std::array<unsigned char, 24> bytes{};
   std::ifstream stream(file, std::ios::binary);
   stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   const bool complete = stream.gcount() == static_cast<std::streamsize>(bytes.size());
-  if (!complete || !std::equal(kSignatureAndHeaderChunk.begin(), kSignatureAndHeaderChunk.end(), bytes.begin())) {
+  if (!complete ||
+      !std::equal(kSignatureAndHeaderChunk.begin(), kSignatureAndHeaderChunk.end(), bytes.begin())) {
     return shownName + " is not a PNG image";
   }
   const std::uint32_t width = ReadBigEndian32(bytes, 16);
   const std::uint32_t height = ReadBigEndian32(bytes, 20);
   if (width == 0 || height == 0) return shownName + " is not a PNG image (its header gives a zero size)";
   if (width > kMaxImageSide || height > kMaxImageSide) {
-    return shownName + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
-           std::to_string(kMaxImageSide) + " x " + std::to_string(kMaxImageSide);
+    return shownName + " is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, more than " + std::to_string(kMaxImageSide) + " x " + std::to_string(kMaxImageSide);
   }
   return std::nullopt;
 }
@@ -623,6 +657,9 @@ bool IsContainedRelativePath(std::string_view name) {
 LevelFileResult ParseLevelFile(std::string_view json, std::string_view fileName) {
   try {
     if (json.size() > kMaxFileBytes) return Rejected(fileName, "larger than 16 MiB");
+    if (NestsDeeperThan(json, kMaxNesting)) {
+      return Rejected(fileName, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
     Json root;
     try {
       root = Json::parse(json.begin(), json.end());
@@ -641,8 +678,9 @@ LevelFileResult ParseLevelFile(std::string_view json, std::string_view fileName)
 }
 
 LevelFileResult LoadLevelFile(const std::filesystem::path& file) {
-  const std::string fileName = file.generic_string();
+  std::string fileName;
   try {
+    fileName = file.generic_string();
     std::string text;
     if (auto fault = ReadWholeFile(file, text)) return Rejected(fileName, *fault);
     LevelFileResult result = ParseLevelFile(text, fileName);

@@ -15,8 +15,8 @@ namespace pb {
 
 // An image placed in the picture. Its size in world units is its size in pixels / pixelsPerUnit.
 struct SpriteRecord {
-  std::string image;       // file name relative to the level file's folder
-  Vec2 position;           // world position of the image's centre
+  std::string image;  // file name relative to the level file's folder
+  Vec2 position;      // world position of the image's centre
   float pixelsPerUnit = 100;
 };
 

@@ -8,8 +8,8 @@ namespace pb {
 // The camera framing of one path. A position of (0, 0, 0) stands for the default camera position.
 struct CameraTransitionData {
   Vec3 Position;
-  float Size = 5;                   // orthographic size (half the visible height) in world units
-  float TransitionSpeed = 0.05f;    // share of the remaining distance covered per frame
+  float Size = 5;                 // orthographic size (half the visible height) in world units
+  float TransitionSpeed = 0.05f;  // share of the remaining distance covered per frame
 };
 
 // The pencil's pose at the start of a path.

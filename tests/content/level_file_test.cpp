@@ -78,18 +78,31 @@ const MalformedLevel kMalformedLevels[] = {
     {"AutoModeAsText", [](Json& j) { j["hasAutoMode"] = "yes"; },
      "hasAutoMode: expected true or false, got \"yes\""},
     {"AutoModeAsNumber", [](Json& j) { j["largeLevel"] = 1; }, "largeLevel: expected true or false, got 1"},
-    {"ZeroLevelSpeed", [](Json& j) { j["levelSpeed"] = 0; }, "levelSpeed: expected a number in (0, 100], got 0"},
+    {"ZeroLevelSpeed", [](Json& j) { j["levelSpeed"] = 0; },
+     "levelSpeed: expected a number in (0, 100], got 0"},
     {"HugeLevelSpeed", [](Json& j) { j["levelSpeed"] = 1e300; },
      "levelSpeed: expected a number in (0, 100], got 1e+300"},
-    {"ExerciseTextAsNumber", [](Json& j) { j["exercise"] = {{"text", 3}}; },
+    {"ExerciseTextAsNumber",
+     [](Json& j) {
+       j["exercise"] = {{"text", 3}};
+     },
      "exercise.text: expected a string, got 3"},
-    {"ExerciseImageOutside", [](Json& j) { j["exercise"] = {{"image", "../a.png"}}; },
+    {"ExerciseImageOutside",
+     [](Json& j) {
+       j["exercise"] = {{"image", "../a.png"}};
+     },
      "exercise.image: expected a relative file name inside the level's folder, got \"../a.png\""},
-    {"PaletteNamedColour", [](Json& j) { j["mainColors"] = {"#FFFFFF", "red"}; },
+    {"PaletteNamedColour",
+     [](Json& j) {
+       j["mainColors"] = {"#FFFFFF", "red"};
+     },
      "mainColors[1]: expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"red\""},
     {"PaletteNotAList", [](Json& j) { j["additionalColors"] = "#FFFFFF"; },
      "additionalColors: expected an array, got \"#FFFFFF\""},
-    {"FramingScaleZero", [](Json& j) { j["defaultFraming"] = {{"localScale", {0, 0, 0}}}; },
+    {"FramingScaleZero",
+     [](Json& j) {
+       j["defaultFraming"] = {{"localScale", {0, 0, 0}}};
+     },
      "defaultFraming.localScale[0]: expected a number in [0.1, 100], got 0"},
     {"MissingPaths", [](Json& j) { j.erase("paths"); }, "missing required field \"paths\""},
     {"NoPaths", [](Json& j) { j["paths"] = Json::array(); }, "paths: a level needs at least one path"},
@@ -114,7 +127,10 @@ const MalformedLevel kMalformedLevels[] = {
      "paths[1].color: expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"#FF000\""},
     {"NonHexColour", [](Json& j) { j["paths"][1]["color"] = "#GG0000"; },
      "paths[1].color: expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"#GG0000\""},
-    {"ColourAsNumbers", [](Json& j) { j["paths"][1]["color"] = {1, 0, 0}; },
+    {"ColourAsNumbers",
+     [](Json& j) {
+       j["paths"][1]["color"] = {1, 0, 0};
+     },
      "paths[1].color: expected \"#RRGGBB\" or \"#RRGGBBAA\", got an array"},
     {"NegativeSpeed", [](Json& j) { j["paths"][0]["speed"] = -1; },
      "paths[0].speed: expected a number in (0, 1000], got -1"},
@@ -130,49 +146,110 @@ const MalformedLevel kMalformedLevels[] = {
      "paths[0].points: at most 20000 entries allowed, got 20002"},
     {"PointWithOneNumber", [](Json& j) { j["paths"][0]["points"][2] = {1}; },
      "paths[0].points[2]: expected [x, y], got an array"},
-    {"PointWithText", [](Json& j) { j["paths"][0]["points"][2] = {1, "2"}; },
+    {"PointWithText",
+     [](Json& j) {
+       j["paths"][0]["points"][2] = {1, "2"};
+     },
      "paths[0].points[2][1]: expected a number, got \"2\""},
-    {"PointFarAway", [](Json& j) { j["paths"][0]["points"][3] = {20000, 0}; },
+    {"PointFarAway",
+     [](Json& j) {
+       j["paths"][0]["points"][3] = {20000, 0};
+     },
      "paths[0].points[3][0]: expected a number in [-10000, 10000], got 20000"},
     {"ClosedPathThatDoesNotClose", [](Json& j) { j["paths"][0]["closed"] = true; },
      "paths[0].points: a closed path must end on its first point"},
-    {"OutlineOnBorder", [](Json& j) { j["paths"][0]["outline"] = {{0, 0}, {1, 0}, {0, 1}}; },
+    {"OutlineOnBorder",
+     [](Json& j) {
+       j["paths"][0]["outline"] = {{0, 0}, {1, 0}, {0, 1}};
+     },
      "paths[0].outline: only colouring paths (isBorder false) have an outline"},
-    {"OutlineOfTwoPoints", [](Json& j) { j["paths"][1]["outline"] = {{0, 0}, {1, 0}}; },
+    {"OutlineOfTwoPoints",
+     [](Json& j) {
+       j["paths"][1]["outline"] = {{0, 0}, {1, 0}};
+     },
      "paths[1].outline: expected at least 3 points, got 2"},
-    {"FenceOnBorder", [](Json& j) { j["paths"][0]["fenceOutline"] = {{0, 0}, {1, 0}, {0, 1}}; },
+    {"FenceOnBorder",
+     [](Json& j) {
+       j["paths"][0]["fenceOutline"] = {{0, 0}, {1, 0}, {0, 1}};
+     },
      "paths[0].fenceOutline: only colouring paths (isBorder false) have an outline"},
-    {"CurveStartingLate", [](Json& j) { j["paths"][0]["progressCurve"] = {{0.5, 0}, {1, 1}}; },
+    {"CurveStartingLate",
+     [](Json& j) {
+       j["paths"][0]["progressCurve"] = {{0.5, 0}, {1, 1}};
+     },
      "paths[0].progressCurve[0]: the first key must be at time 0"},
-    {"CurveGoingBack", [](Json& j) { j["paths"][0]["progressCurve"] = {{0, 0}, {0.5, 0.5}, {0.5, 1}}; },
+    {"CurveGoingBack",
+     [](Json& j) {
+       j["paths"][0]["progressCurve"] = {{0, 0}, {0.5, 0.5}, {0.5, 1}};
+     },
      "paths[0].progressCurve[2]: times must increase"},
-    {"CurveBeyondTheEnd", [](Json& j) { j["paths"][0]["progressCurve"] = {{0, 0}, {1, 1.5}}; },
+    {"CurveBeyondTheEnd",
+     [](Json& j) {
+       j["paths"][0]["progressCurve"] = {{0, 0}, {1, 1.5}};
+     },
      "paths[0].progressCurve[1][1]: expected a number in [0, 1], got 1.5"},
-    {"SpriteWithoutImage", [](Json& j) { j["paths"][1]["sprite"] = {{"position", {0, 0}}}; },
+    {"SpriteWithoutImage",
+     [](Json& j) {
+       j["paths"][1]["sprite"] = {{"position", {0, 0}}};
+     },
      "paths[1].sprite: missing required field \"image\""},
-    {"SpriteAbsolute", [](Json& j) { j["paths"][1]["sprite"] = {{"image", "/tmp/a.png"}}; },
+    {"SpriteAbsolute",
+     [](Json& j) {
+       j["paths"][1]["sprite"] = {{"image", "/tmp/a.png"}};
+     },
      "paths[1].sprite.image: expected a relative file name inside the level's folder, got \"/tmp/a.png\""},
-    {"SpriteThroughParent", [](Json& j) { j["paths"][1]["sprite"] = {{"image", "art/../../a.png"}}; },
-     "paths[1].sprite.image: expected a relative file name inside the level's folder, got \"art/../../a.png\""},
-    {"SpriteWithBackslash", [](Json& j) { j["paths"][1]["sprite"] = {{"image", "art\\a.png"}}; },
+    {"SpriteThroughParent",
+     [](Json& j) {
+       j["paths"][1]["sprite"] = {{"image", "art/../../a.png"}};
+     },
+     "paths[1].sprite.image: expected a relative file name inside the level's folder, got "
+     "\"art/../../a.png\""},
+    {"SpriteWithBackslash",
+     [](Json& j) {
+       j["paths"][1]["sprite"] = {{"image", "art\\a.png"}};
+     },
      "paths[1].sprite.image: expected a relative file name inside the level's folder, got \"art\\\\a.png\""},
-    {"SpriteNotPng", [](Json& j) { j["paths"][1]["sprite"] = {{"image", "a.jpg"}}; },
+    {"SpriteNotPng",
+     [](Json& j) {
+       j["paths"][1]["sprite"] = {{"image", "a.jpg"}};
+     },
      "paths[1].sprite.image: expected a .png file name, got \"a.jpg\""},
-    {"SpriteZeroPixelsPerUnit", [](Json& j) { j["paths"][1]["sprite"] = {{"image", "a.png"}, {"pixelsPerUnit", 0}}; },
+    {"SpriteZeroPixelsPerUnit",
+     [](Json& j) {
+       j["paths"][1]["sprite"] = {{"image", "a.png"}, {"pixelsPerUnit", 0}};
+     },
      "paths[1].sprite.pixelsPerUnit: expected a number in (0, 10000], got 0"},
-    {"CameraSizeZero", [](Json& j) { j["paths"][0]["camera"] = {{"size", 0}}; },
+    {"CameraSizeZero",
+     [](Json& j) {
+       j["paths"][0]["camera"] = {{"size", 0}};
+     },
      "paths[0].camera.size: expected a number in (0, 1000], got 0"},
-    {"CameraTooFast", [](Json& j) { j["paths"][0]["camera"] = {{"transitionSpeed", 2}}; },
+    {"CameraTooFast",
+     [](Json& j) {
+       j["paths"][0]["camera"] = {{"transitionSpeed", 2}};
+     },
      "paths[0].camera.transitionSpeed: expected a number in (0, 1], got 2"},
-    {"PencilRotationNotUnit", [](Json& j) { j["paths"][0]["startPencil"] = {{"rotation", {0, 0, 0, 0.5}}}; },
+    {"PencilRotationNotUnit",
+     [](Json& j) {
+       j["paths"][0]["startPencil"] = {{"rotation", {0, 0, 0, 0.5}}};
+     },
      "paths[0].startPencil.rotation: expected a unit quaternion [x, y, z, w], got one of length 0.5"},
-    {"PencilPositionOfTwo", [](Json& j) { j["paths"][0]["startPencil"] = {{"position", {1, 2}}}; },
+    {"PencilPositionOfTwo",
+     [](Json& j) {
+       j["paths"][0]["startPencil"] = {{"position", {1, 2}}};
+     },
      "paths[0].startPencil.position: expected [x, y, z], got an array"},
     {"NegativeSpreading", [](Json& j) { j["paths"][1]["additionalSpreadingPower"] = -0.5; },
      "paths[1].additionalSpreadingPower: expected a number in [0, 100], got -0.5"},
-    {"FramingSpeedZero", [](Json& j) { j["paths"][1]["levelTransform"] = {{"speed", 0}}; },
+    {"FramingSpeedZero",
+     [](Json& j) {
+       j["paths"][1]["levelTransform"] = {{"speed", 0}};
+     },
      "paths[1].levelTransform.speed: expected a number in (0, 10], got 0"},
-    {"FinishDetailWithoutImage", [](Json& j) { j["paths"][1]["toEnableOnFinish"] = {{{"image", "a.png"}}, Json::object()}; },
+    {"FinishDetailWithoutImage",
+     [](Json& j) {
+       j["paths"][1]["toEnableOnFinish"] = {{{"image", "a.png"}}, Json::object()};
+     },
      "paths[1].toEnableOnFinish[1]: missing required field \"image\""},
     {"NameTooLong", [](Json& j) { j["paths"][0]["name"] = std::string(129, 'a'); },
      "paths[0].name: longer than 128 bytes"},
@@ -199,18 +276,28 @@ TEST_P(BrokenLevelTextTest, IsRejectedNamingTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelFile, BrokenLevelTextTest,
-    ::testing::Values(BrokenText{"Empty", "", "not valid JSON (line 1, column 1)"},
-                      BrokenText{"Truncated", R"({"format": "pencilbox-level", "vers)", "not valid JSON (line 1, column 36)"},
-                      BrokenText{"TrailingComma", "{\n  \"format\": \"pencilbox-level\",\n}", "not valid JSON (line 3, column 1)"},
-                      BrokenText{"NumberTooLargeForJson", R"({"format": "pencilbox-level", "version": 1e999})",
-                                 "not valid JSON (a number is out of range)"},
-                      BrokenText{"BadUtf8", "{\"id\": \"\xff\"}", "not valid JSON (line 1, column 9)"},
-                      BrokenText{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'),
-                                 "expected a JSON object at the top level, got an array"},
-                      BrokenText{"DeepNestingInsideAPath",
-                                 R"({"format": "pencilbox-level", "version": 1, "id": "x", "paths": [)" +
-                                     std::string(50000, '[') + std::string(50000, ']') + "]}",
-                                 "paths[0]: expected an object, got an array"}),
+    ::testing::Values(
+        BrokenText{"Empty", "", "not valid JSON (line 1, column 1)"},
+        BrokenText{"Truncated", R"({"format": "pencilbox-level", "vers)",
+                   "not valid JSON (line 1, column 36)"},
+        BrokenText{"TrailingComma", "{\n  \"format\": \"pencilbox-level\",\n}",
+                   "not valid JSON (line 3, column 1)"},
+        BrokenText{"NumberTooLargeForJson", R"({"format": "pencilbox-level", "version": 1e999})",
+                   "not valid JSON (a number is out of range)"},
+        BrokenText{"BadUtf8", "{\"id\": \"\xff\"}", "not valid JSON (line 1, column 9)"},
+        BrokenText{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'),
+                   "nested deeper than 32 levels"},
+        BrokenText{"DeepNestingInsideAPath",
+                   R"({"format": "pencilbox-level", "version": 1, "id": "x", "paths": [)" +
+                       std::string(50000, '[') + std::string(50000, ']') + "]}",
+                   "nested deeper than 32 levels"},
+        BrokenText{
+            "BracketsInsideStringsDoNotNest",
+            R"({"format": "pencilbox-level", "version": 1, "id": "\")" + std::string(40, '[') + "\"}",
+            "id: expected 1 to 64 letters, digits, '-' or '_', got \"\\\"" + std::string(34, '[') + "..."},
+        BrokenText{"ModerateNestingIsAShapeFault",
+                   R"({"format": "pencilbox-level", "version": 1, "id": "x", "paths": [[[[[[]]]]]]})",
+                   "paths[0]: expected an object, got an array"}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 // Every field set to a value other than its default, so that a field dropped or swapped shows.
@@ -398,24 +485,27 @@ TEST(LevelFile, ContainedRelativePaths) {
   for (const char* name : {"a.png", "art/a.png", "a b/c-d_e.png", "..a.png"}) {
     EXPECT_TRUE(IsContainedRelativePath(name)) << name;
   }
-  for (const char* name : {"", "/a.png", "../a.png", "a/../b.png", "a/..", "./a.png", "a//b.png", "a/", "a\\b.png",
-                           "C:a.png", "a\nb.png"}) {
+  for (const char* name : {"", "/a.png", "../a.png", "a/../b.png", "a/..", "./a.png", "a//b.png", "a/",
+                           "a\\b.png", "C:a.png", "a\nb.png"}) {
     EXPECT_FALSE(IsContainedRelativePath(name)) << name;
   }
 }
 
 // A file that starts like a PNG of the given size; the checks read no further than the header.
 void WritePngHeader(const fs::path& file, std::uint32_t width, std::uint32_t height) {
-  std::vector<unsigned char> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<unsigned char> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (const std::uint32_t side : {width, height}) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(side >> shift));
   }
   bytes.insert(bytes.end(), {8, 6, 0, 0, 0});  // bit depth, colour type, compression, filter, interlace
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 class LevelImagesTest : public ::testing::Test {
  protected:
@@ -502,14 +592,15 @@ TEST_F(LevelImagesTest, ExerciseAndFinishImagesAreCheckedToo) {
 
   level["exercise"] = {{"image", "lost.png"}};
   WriteText(file, level.dump());
-  EXPECT_EQ(LoadLevelFile(file).error, "level file " + FileName() + ": exercise.image: \"lost.png\" not found");
+  EXPECT_EQ(LoadLevelFile(file).error,
+            "level file " + FileName() + ": exercise.image: \"lost.png\" not found");
 }
 
 TEST_F(LevelImagesTest, UnreadableLevelFilesAreRejected) {
   EXPECT_EQ(LoadLevelFile(folder_ / "none.json").error,
             "level file " + (folder_ / "none.json").generic_string() + ": not found");
-  EXPECT_EQ(LoadLevelFile(folder_ / "art").error, "level file " + (folder_ / "art").generic_string() +
-                                                      ": not a regular file");
+  EXPECT_EQ(LoadLevelFile(folder_ / "art").error,
+            "level file " + (folder_ / "art").generic_string() + ": not a regular file");
   WriteText(folder_ / "broken.json", "{\"format\": ");
   EXPECT_THAT(LoadLevelFile(folder_ / "broken.json").error,
               StartsWith("level file " + (folder_ / "broken.json").generic_string() + ": not valid JSON"));

@@ -20,8 +20,8 @@ std::string ListText(const std::string& levels) {
 }
 
 TEST(LevelSequence, KeepsTheAuthoredOrderAndRepeats) {
-  const LevelSequenceResult result =
-      ParseLevelSequence(ListText(R"("levels/classic/sun", "levels/classic/house", "levels/classic/sun")"), "l.json");
+  const LevelSequenceResult result = ParseLevelSequence(
+      ListText(R"("levels/classic/sun", "levels/classic/house", "levels/classic/sun")"), "l.json");
   ASSERT_TRUE(result.sequence.has_value()) << result.error;
   EXPECT_TRUE(result.error.empty());
   EXPECT_THAT(result.sequence->listOfLevels,
@@ -44,7 +44,8 @@ TEST_P(BrokenListTest, IsRejectedNamingTheFault) {
   EXPECT_EQ(result.error, "level list classic.json: " + GetParam().fault);
 }
 
-const std::string kKeyFault = "expected a relative asset key without \"..\" or extension, such as \"levels/classic/house\", got ";
+const std::string kKeyFault =
+    "expected a relative asset key without \"..\" or extension, such as \"levels/classic/house\", got ";
 
 INSTANTIATE_TEST_SUITE_P(
     LevelSequence, BrokenListTest,
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenList{"EmptyList", ListText(""), "listOfLevels: the list needs at least one level"},
         BrokenList{"EmptyKey", ListText(R"("a", "")"), "listOfLevels[1]: " + kKeyFault + "\"\""},
         BrokenList{"NumberKey", ListText("7"), "listOfLevels[0]: " + kKeyFault + "7"},
-        BrokenList{"AbsoluteKey", ListText(R"("/levels/a")"), "listOfLevels[0]: " + kKeyFault + "\"/levels/a\""},
+        BrokenList{"AbsoluteKey", ListText(R"("/levels/a")"),
+                   "listOfLevels[0]: " + kKeyFault + "\"/levels/a\""},
         BrokenList{"ParentKey", ListText(R"("levels/../../a")"),
                    "listOfLevels[0]: " + kKeyFault + "\"levels/../../a\""},
         BrokenList{"KeyWithExtension", ListText(R"("levels/classic/sun.json")"),
@@ -87,7 +89,8 @@ TEST(LevelSequence, ShippedClassicListMatchesTheLevelFiles) {
 
   std::vector<std::string> levelKeys;
   for (const auto& entry : fs::directory_iterator(content / "levels" / "classic")) {
-    if (entry.path().extension() == ".json") levelKeys.push_back("levels/classic/" + entry.path().stem().string());
+    if (entry.path().extension() == ".json")
+      levelKeys.push_back("levels/classic/" + entry.path().stem().string());
   }
   EXPECT_THAT(result.sequence->listOfLevels, ::testing::UnorderedElementsAreArray(levelKeys));
   EXPECT_EQ(result.sequence->listOfLevels.front(), "levels/classic/square");

@@ -8,8 +8,10 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -93,6 +95,12 @@ class AssetLoaderTest : public ::testing::Test {
     return condition();
   }
 
+  // The key of the loaded picture, or "none" while there is none.
+  std::string PictureKey(AssetHandle handle) const {
+    const auto picture = loader->Get<Picture>(handle);
+    return picture ? picture->key : "none";
+  }
+
   std::vector<std::thread::id> LoaderThreads() {
     std::lock_guard lock(_mutex);
     return _loaderThreads;
@@ -130,7 +138,7 @@ TEST_F(AssetLoaderTest, ThreadedLoadCompletesOnlyInPumpOnTheCallingThread) {
   EXPECT_THAT(completedOnThreads, ElementsAre(std::this_thread::get_id()));
   EXPECT_THAT(LoaderThreads(), ElementsAre(::testing::Ne(std::this_thread::get_id())));
   ASSERT_TRUE(loader->Succeeded(handle));
-  EXPECT_EQ(loader->Get<Picture>(handle)->key, "gate");
+  EXPECT_EQ(PictureKey(handle), "gate");
   EXPECT_EQ(loader->Error(handle), "");
 }
 
@@ -155,13 +163,28 @@ TEST_F(AssetLoaderTest, DeterministicLoadsCompleteInTheNextPumpInStartOrder) {
   loader->PumpCompletions();
 
   EXPECT_THAT(completed, ElementsAre(first, failing, sound, startedWhileCompleting));
-  EXPECT_EQ(loader->Get<Picture>(startedWhileCompleting)->key, "second");
+  EXPECT_EQ(PictureKey(startedWhileCompleting), "second");
+}
+
+TEST_F(AssetLoaderTest, DeterministicPumpWaitsForALoadStillRunning) {
+  Make(AssetLoader::Completion::deterministic);
+  std::thread opener([this] {
+    WaitUntilGateEntered();
+    OpenGate();
+  });
+  const AssetHandle handle = loader->LoadAsync<Picture>("gate");
+
+  loader->PumpCompletions();  // at once: the load is at best just starting
+
+  EXPECT_THAT(completed, ElementsAre(handle));
+  opener.join();
 }
 
 struct FailureCase {
   std::string key;
   std::string reason;
 };
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.key; }
 
 class AssetLoaderFailureTest : public AssetLoaderTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -216,7 +239,7 @@ TEST_F(AssetLoaderTest, ReleasedHandleIsStaleAndItsSlotComesBackWithANewGenerati
 
   EXPECT_EQ(log.Count(kReleasedTwice), 1);
   ASSERT_TRUE(loader->Succeeded(reused));
-  EXPECT_EQ(loader->Get<Picture>(reused)->key, "new");
+  EXPECT_EQ(PictureKey(reused), "new");
   EXPECT_EQ(loader->Get<Picture>(old), nullptr);
 }
 
@@ -272,7 +295,7 @@ TEST_F(AssetLoaderTest, ResultOfAReleasedRunningLoadDoesNotReachTheLoadReusingIt
   ASSERT_TRUE(PumpUntil([&] { return loader->IsDone(next); }));
 
   EXPECT_THAT(completed, ElementsAre(next));
-  EXPECT_EQ(loader->Get<Picture>(next)->key, "next");
+  EXPECT_EQ(PictureKey(next), "next");
   EXPECT_EQ(picturesAlive, 1) << "the dropped picture is freed";
 }
 
@@ -286,7 +309,7 @@ TEST_F(AssetLoaderTest, GetAnswersOnlyForTheLoadedType) {
 
   EXPECT_EQ(loader->Get<Sound>(picture), nullptr);
   EXPECT_EQ(loader->Get<Picture>(sound), nullptr);
-  ASSERT_NE(loader->Get<Picture>(picture), nullptr);
+  EXPECT_EQ(PictureKey(picture), "picture");
   ASSERT_NE(loader->Get<Sound>(sound), nullptr);
   EXPECT_EQ(loader->Get<Sound>(sound)->key, "sound");
 }
