@@ -13,7 +13,8 @@ namespace pb {
 
 namespace {
 bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 }  // namespace
 
@@ -30,11 +31,13 @@ void ClassicLevelSequenceService::Init() {
   const std::string configured = _configService.LevelSequenceStringIndices();
   const int authored = static_cast<int>(_levelSequence.listOfLevels.size());
   _levelSequencesIndexes.clear();
-  if (!IsBlank(configured)) _levelSequencesIndexes = MyTools::ConvertNumStringToIntList(configured, 0, authored);
+  if (!IsBlank(configured))
+    _levelSequencesIndexes = MyTools::ConvertNumStringToIntList(configured, 0, authored);
   if (_levelSequencesIndexes.empty()) {
     // Nothing usable configured: play the authored order. A configured text without one valid entry
     // would otherwise leave an empty sequence and run play off the end of the authored list.
-    if (!IsBlank(configured)) LogError("no valid entry in the configured level sequence; playing the authored order");
+    if (!IsBlank(configured))
+      LogError("no valid entry in the configured level sequence; playing the authored order");
     _classicLevelService.SetLevelsCount(authored);
     return;
   }

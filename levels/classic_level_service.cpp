@@ -58,41 +58,16 @@ void ClassicLevelService::SetLevelData(pb::LevelData* levelData) {
   levelData->SetPathAfterSkipSegments(PathInLevelIndex());
 }
 
-void ClassicLevelService::LevelPreloaded() { OnLevelPreloaded.Raise(); }
-
-void ClassicLevelService::LevelStarted() {
-  OnPreLevelStarted.Raise();
-  OnLevelStarted.Raise();
-}
-
-void ClassicLevelService::StartPath(BasePathItem& pathItem) { OnStartPath.Raise(pathItem); }
-
 void ClassicLevelService::CompletePath(BasePathItem& pathItem) {
   OnPathCompleted.Raise(pathItem);
   classicLevelManager->OnPathCompleted(*this);
 }
-
-void ClassicLevelService::MostOfAreasCompleted() { OnMostOfAreasCompleted.Raise(); }
-void ClassicLevelService::ShowColorButtons() { OnShowColorButtons.Raise(); }
-void ClassicLevelService::ColoringStageStarted(BasePathItem& pathItem) {
-  OnColoringStageStarted.Raise(pathItem);
-}
-void ClassicLevelService::PlayingLevelStarted() { OnPlayingLevelStarted.Raise(); }
-
-void ClassicLevelService::FinishLevel() {
-  PreLevelFinished.Raise();
-  OnLevelFinished.Raise();
-}
-
-void ClassicLevelService::ResetDataBetweenPath() { OnResetDataBetweenPath.Raise(); }
 
 void ClassicLevelService::ResetDataBetweenLevels() {
   SetPathInLevelIndex(0);
   OnResetDataBetweenLevels.Raise();
 }
 
-void ClassicLevelService::NextStepClicked() { OnNextStepClicked.Raise(); }
-void ClassicLevelService::RestartStageClicked() { OnRestartStageClicked.Raise(); }
 void ClassicLevelService::RestartLevelClicked() { classicLevelManager->OnRestartLevelClicked(*this); }
 
 void ClassicLevelService::NextLevelClicked() {

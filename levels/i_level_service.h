@@ -34,19 +34,27 @@ class ILevelService {
   virtual void SetLap(int value) = 0;
   virtual int SkipStartLevelsNumAfterLap() const = 0;
 
-  virtual void LevelPreloaded() = 0;
-  virtual void LevelStarted() = 0;
-  virtual void StartPath(BasePathItem& pathItem) = 0;
+  // Operations that only raise their events, the same in both modes.
+  virtual void LevelPreloaded() { OnLevelPreloaded.Raise(); }
+  virtual void LevelStarted() {
+    OnPreLevelStarted.Raise();
+    OnLevelStarted.Raise();
+  }
+  virtual void StartPath(BasePathItem& pathItem) { OnStartPath.Raise(pathItem); }
+  virtual void MostOfAreasCompleted() { OnMostOfAreasCompleted.Raise(); }
+  virtual void ShowColorButtons() { OnShowColorButtons.Raise(); }
+  virtual void ColoringStageStarted(BasePathItem& pathItem) { OnColoringStageStarted.Raise(pathItem); }
+  virtual void PlayingLevelStarted() { OnPlayingLevelStarted.Raise(); }
+  virtual void FinishLevel() {
+    PreLevelFinished.Raise();
+    OnLevelFinished.Raise();
+  }
+  virtual void ResetDataBetweenPath() { OnResetDataBetweenPath.Raise(); }
+  virtual void NextStepClicked() { OnNextStepClicked.Raise(); }
+  virtual void RestartStageClicked() { OnRestartStageClicked.Raise(); }
+
   virtual void CompletePath(BasePathItem& pathItem) = 0;
-  virtual void MostOfAreasCompleted() = 0;
-  virtual void ShowColorButtons() = 0;
-  virtual void ColoringStageStarted(BasePathItem& pathItem) = 0;
-  virtual void PlayingLevelStarted() = 0;
-  virtual void FinishLevel() = 0;
-  virtual void ResetDataBetweenPath() = 0;
   virtual void ResetDataBetweenLevels() = 0;
-  virtual void NextStepClicked() = 0;
-  virtual void RestartStageClicked() = 0;
   virtual void RestartLevelClicked() = 0;
   virtual void NextLevelClicked() = 0;
   virtual void LoadLevelNow() = 0;

@@ -37,36 +37,12 @@ void LargeLevelsService::SetLevelData(pb::LevelData* levelData) {
   levelData->SetPathAfterSkipSegments(PathInLevelIndex());
 }
 
-void LargeLevelsService::LevelPreloaded() { OnLevelPreloaded.Raise(); }
-
-void LargeLevelsService::LevelStarted() {
-  OnPreLevelStarted.Raise();
-  OnLevelStarted.Raise();
-}
-
-void LargeLevelsService::StartPath(BasePathItem& pathItem) { OnStartPath.Raise(pathItem); }
-
 void LargeLevelsService::CompletePath(BasePathItem& pathItem) {
   OnPathCompleted.Raise(pathItem);
   largeLevelManager->OnPathCompleted(*this);
 }
 
-void LargeLevelsService::MostOfAreasCompleted() { OnMostOfAreasCompleted.Raise(); }
-void LargeLevelsService::ShowColorButtons() { OnShowColorButtons.Raise(); }
-void LargeLevelsService::ColoringStageStarted(BasePathItem& pathItem) {
-  OnColoringStageStarted.Raise(pathItem);
-}
-void LargeLevelsService::PlayingLevelStarted() { OnPlayingLevelStarted.Raise(); }
-
-void LargeLevelsService::FinishLevel() {
-  PreLevelFinished.Raise();
-  OnLevelFinished.Raise();
-}
-
-void LargeLevelsService::ResetDataBetweenPath() { OnResetDataBetweenPath.Raise(); }
 void LargeLevelsService::ResetDataBetweenLevels() { OnResetDataBetweenLevels.Raise(); }
-void LargeLevelsService::NextStepClicked() { OnNextStepClicked.Raise(); }
-void LargeLevelsService::RestartStageClicked() { OnRestartStageClicked.Raise(); }
 void LargeLevelsService::RestartLevelClicked() { largeLevelManager->OnRestartLevelClicked(*this); }
 
 void LargeLevelsService::NextLevelClicked() {

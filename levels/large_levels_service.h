@@ -37,19 +37,8 @@ class LargeLevelsService : public ILevelService {
   void SetLap(int value) override { _lap = value; }
   int SkipStartLevelsNumAfterLap() const override { return 0; }
 
-  void LevelPreloaded() override;
-  void LevelStarted() override;
-  void StartPath(BasePathItem& pathItem) override;
   void CompletePath(BasePathItem& pathItem) override;
-  void MostOfAreasCompleted() override;
-  void ShowColorButtons() override;
-  void ColoringStageStarted(BasePathItem& pathItem) override;
-  void PlayingLevelStarted() override;
-  void FinishLevel() override;
-  void ResetDataBetweenPath() override;
   void ResetDataBetweenLevels() override;
-  void NextStepClicked() override;
-  void RestartStageClicked() override;
   void RestartLevelClicked() override;
   void NextLevelClicked() override;
   void LoadLevelNow() override;

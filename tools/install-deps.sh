@@ -4,7 +4,7 @@ set -euo pipefail
 
 # Everything the build and the tests use. New dependencies go here.
 packages=(
-  cmake ninja-build g++ clang clang-format pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 git

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, then builds and runs every test twice: with warnings as errors
-# (preset ci) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan). Stops at the first failing
+# (preset ci, g++) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan, clang). Stops at the first failing
 # step, so the last ctest summary printed is the one that decided the result.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

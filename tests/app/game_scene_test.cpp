@@ -1,0 +1,320 @@
+// The whole game headless: the real composition, driven frame by frame with a finger held down.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "app/coloring_game.h"
+#include "app/coloring_manager.h"
+#include "app/game_app.h"
+#include "app/game_state_service.h"
+#include "app/gameplay_components.h"
+#include "app/loading_scene_ui.h"
+#include "content/base_path_item.h"
+#include "content/coloring_service.h"
+#include "content/level_data.h"
+#include "levels/classic_level_service.h"
+#include "levels/large_level_data.h"
+#include "levels/large_levels_service.h"
+#include "platform/container.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/preferences_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace pb {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Border, colour, border, colour: short paths so a level plays in a few hundred frames.
+constexpr const char* kCrossLevel = R"({
+  "format": "pencilbox-level", "version": 1, "id": "cross",
+  "paths": [
+    {"name": "bar outline", "isBorder": true, "color": "#202020", "speed": 6,
+     "points": [[-1, 0], [-0.3, 0], [0.3, 0], [1, 0]]},
+    {"name": "bar", "isBorder": false, "color": "#E04040", "speed": 6,
+     "points": [[-1, 0.1], [-0.3, 0.1], [0.3, 0.1], [1, 0.1]]},
+    {"name": "post outline", "isBorder": true, "color": "#202020", "speed": 6,
+     "points": [[0, -1], [0, -0.3], [0, 0.3], [0, 1]]},
+    {"name": "post", "isBorder": false, "color": "#4060E0", "speed": 6,
+     "points": [[0.1, -1], [0.1, -0.3], [0.1, 0.3], [0.1, 1]]}
+  ]})";
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files::EnsureFolder(content / "levels" / "test");
+    std::filesystem::copy_file(std::filesystem::path(PB_SOURCE_DIR) / "data" / "remote_config_default.json",
+                               content / "remote_config_default.json");
+    Write(content / "levels" / "test" / "cross.json", kCrossLevel);
+    WriteClassicList(3);
+    Write(content / "levels" / "large.json",
+          R"({"format": "pencilbox-large-list", "version": 1,
+              "levels": [{"ID": "bigcross", "level": "levels/test/cross", "openLevel": 1}]})");
+  }
+
+  static void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+  }
+
+  void WriteClassicList(int levels) {
+    nlohmann::json list = {
+        {"format", "pencilbox-level-list"}, {"version", 1}, {"listOfLevels", nlohmann::json::array()}};
+    for (int i = 0; i < levels; ++i) list["listOfLevels"].push_back("levels/test/cross");
+    Write(content / "levels" / "classic.json", list.dump());
+  }
+
+  void Launch() {
+    CommandLineOptions options;
+    options.headless = true;
+    options.dataDir = data;
+    options.contentDir = content;
+    options.trace = folder / ("trace" + std::to_string(++launches) + ".jsonl");
+    tracePath = *options.trace;
+    app = std::make_unique<GameApp>(options);
+    // The player holds the finger and taps the true colour; the tests press the level-end buttons themselves.
+    bot = std::make_unique<AutoplayBot>(app->engine(), Classic(), app->container().Resolve<ColoringService>(),
+                                        app->container().Resolve<GameStateService>(),
+                                        AutoplayBot::Settings{.pressNextLevel = false});
+  }
+
+  void Quit() {
+    bot.reset();
+    app.reset();
+  }
+
+  ClassicLevelService& Classic() { return app->container().Resolve<ClassicLevelService>(); }
+  LargeLevelsService& Large() { return app->container().Resolve<LargeLevelsService>(); }
+
+  // One frame, with the finger held down or not.
+  void Frame(bool hold = true) {
+    if (hold) bot->BeforeFrame();
+    app->Frame();
+  }
+
+  // Plays until the journal's last event is `event`; fails after a generous frame budget.
+  void PlayUntil(const std::string& event, bool hold = true) {
+    for (int frame = 0; frame < 3000; ++frame) {
+      Frame(hold);
+      const Journal events = Trace();
+      if (!events.empty() &&
+          std::find(events.begin() + static_cast<long>(seen), events.end(), event) != events.end()) {
+        seen = events.size();
+        return;
+      }
+    }
+    FAIL() << "never reached " << event;
+  }
+
+  // The trace as "service event[:path]", and the frame of each entry.
+  Journal Trace(std::vector<long>* frames = nullptr) const {
+    Journal events;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);) {
+      const auto entry = nlohmann::json::parse(line);
+      std::string text = entry["event"].get<std::string>();
+      if (entry.contains("path")) text += ":" + std::to_string(entry["path"].get<int>());
+      if (entry["service"] != "classic") text = entry["service"].get<std::string>() + " " + text;
+      events.push_back(text);
+      if (frames) frames->push_back(entry["frame"].get<long>());
+    }
+    return events;
+  }
+
+  Journal TraceSince(std::size_t from) const {
+    const Journal all = Trace();
+    return Journal(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+  }
+
+  int Stored(const char* key) { return app->preferences().GetInt(key, -1); }
+
+  testing::TempFolder folder;
+  std::filesystem::path content = folder / "content";
+  std::filesystem::path data = folder / "data";
+  std::filesystem::path tracePath;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<AutoplayBot> bot;
+  std::size_t seen = 0;
+  int launches = 0;
+};
+
+const Journal kWholeLevel = {"OnLevelPreloaded", "OnLevelDataUpdated", "OnPreLevelStarted", "OnLevelStarted",
+                             // border: the colouring stage starts with the path, in its own colour
+                             "OnStartPath:0", "OnColoringStageStarted:0", "OnPlayingLevelStarted",
+                             "OnPathCompleted:0", "OnResetDataBetweenPath",
+                             // colour: the stage waits for the colour buttons
+                             "OnStartPath:1", "OnShowColorButtons", "OnColoringStageStarted:1",
+                             "OnPlayingLevelStarted", "OnPathCompleted:1", "OnResetDataBetweenPath",
+                             "OnStartPath:2", "OnColoringStageStarted:2", "OnPlayingLevelStarted",
+                             "OnPathCompleted:2", "OnResetDataBetweenPath", "OnStartPath:3",
+                             "OnShowColorButtons", "OnColoringStageStarted:3", "OnPlayingLevelStarted",
+                             "OnPathCompleted:3", "PreLevelWon", "OnLevelWon", "PostLevelWon"};
+
+TEST_F(GameSceneTest, PlaysALevelFromLoadToWinAndOnToThePreloadedNextLevel) {
+  Launch();
+  int levelSeenByWinListeners = -1, shownSeenByWinListeners = -1;
+  auto probe = Classic().PostLevelWon.Subscribe([&] {
+    levelSeenByWinListeners = Classic().LevelIndex();
+    shownSeenByWinListeners = Classic().LevelShowNumber();
+  });
+  PlayUntil("PostLevelWon");
+  EXPECT_EQ(Trace(), kWholeLevel);
+  EXPECT_EQ(levelSeenByWinListeners, 0) << "the win events come before the progress advances";
+  EXPECT_EQ(shownSeenByWinListeners, 1);
+  EXPECT_EQ(Stored("Level"), 1);
+  EXPECT_EQ(Stored("LevelShow"), 2);
+  EXPECT_EQ(Stored("Lap"), -1) << "a first lap stores no lap";
+
+  auto& state = app->container().Resolve<GameStateService>();
+  EXPECT_FALSE(state.LevelPlayingState());
+  EXPECT_TRUE(state.LevelWonState());
+
+  PlayUntil("OnLevelPreloaded");  // the next level loads while the won one stays on screen
+  const std::size_t beforeNext = Trace().size();
+  Classic().NextLevelClicked();
+  EXPECT_EQ(TraceSince(beforeNext),
+            (Journal{"OnNextLevelClicked", "PreLevelFinished", "OnLevelFinished", "OnResetDataBetweenLevels",
+                     "OnLevelDataUpdated", "OnPreLevelStarted", "OnLevelStarted", "OnStartPath:0",
+                     "OnColoringStageStarted:0"}));
+  EXPECT_TRUE(state.LevelPlayingState());
+  EXPECT_FALSE(state.LevelWonState());
+  EXPECT_EQ(Stored("LevelPathKey"), 0);
+
+  Quit();
+  const auto analytics = files::ReadWholeFile(data / "analytics.jsonl");
+  ASSERT_TRUE(analytics);
+  EXPECT_EQ(
+      *analytics,
+      "{\"event\":\"level_started\",\"level\":1}\n{\"event\":\"level_completed\",\"level\":1,\"score\":0}\n"
+      "{\"event\":\"level_started\",\"level\":2}\n");
+}
+
+TEST_F(GameSceneTest, NothingIsDrawnWithoutAFingerAndAPathAdvancesOnlyWhileHeld) {
+  Launch();
+  PlayUntil("OnStartPath:0", false);
+  for (int i = 0; i < 60; ++i) Frame(false);
+  BasePathItem& border = *Classic().LevelData()->GetCurrentPath();
+  EXPECT_EQ(border.SegmentTime(), 0.0f);
+  for (int i = 0; i < 5; ++i) Frame(true);  // the pencil has flown in meanwhile: these frames draw
+  const float drawn = border.SegmentTime();
+  EXPECT_GT(drawn, 0.0f);
+  EXPECT_LT(drawn, 0.99f);
+  app->engine().pointer().Push({PointerEvent::Kind::up, {270, 480}});
+  for (int i = 0; i < 10; ++i) Frame(false);
+  EXPECT_EQ(border.SegmentTime(), drawn);
+  const Journal events = Trace();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "OnPlayingLevelStarted"), 1);
+}
+
+TEST_F(GameSceneTest, UndoGoesBackFromAnUntouchedPathAndRestartsAStartedOne) {
+  Launch();
+  PlayUntil("OnColoringStageStarted:1");
+  ASSERT_FALSE(Classic().LevelData()->GetCurrentPath()->IsStarted());
+  std::size_t before = Trace().size();
+  Classic().RestartStageClicked();
+  EXPECT_EQ(TraceSince(before), (Journal{"OnRestartStageClicked", "OnResetDataBetweenPath", "OnStartPath:0",
+                                         "OnColoringStageStarted:0"}));
+  EXPECT_EQ(Stored("LevelPathKey"), 0);
+
+  BasePathItem& border = *Classic().LevelData()->GetCurrentPath();
+  for (int i = 0; i < 60 && !border.IsStarted(); ++i) Frame();  // the pencil flies back, then draws
+  ASSERT_TRUE(border.IsStarted());
+  ASSERT_FALSE(border.IsFinished());
+  before = Trace().size();
+  Classic().RestartStageClicked();
+  EXPECT_EQ(TraceSince(before), (Journal{"OnRestartStageClicked", "OnResetDataBetweenPath", "OnStartPath:0",
+                                         "OnColoringStageStarted:0"}));
+  EXPECT_EQ(Classic().LevelData()->GetCurrentPath(), &border);
+  EXPECT_EQ(border.SegmentTime(), 0.0f);
+  seen = Trace().size();
+  PlayUntil("PostLevelWon");
+}
+
+TEST_F(GameSceneTest, LastLevelOfALongSequenceWrapsToIndex21AndRestartGoesBackOne) {
+  WriteClassicList(25);
+  {
+    PreferencesStore seeded(data / "preferences.json");
+    seeded.SetInt("Level", 24);
+    seeded.SetInt("LevelShow", 40);
+  }
+  Launch();
+  PlayUntil("PostLevelWon");
+  EXPECT_EQ(Stored("Lap"), 1);
+  EXPECT_EQ(Stored("Level"), 21);
+  EXPECT_EQ(Stored("LevelShow"), 41);
+
+  PlayUntil("OnLevelPreloaded");
+  Classic().RestartLevelClicked();
+  EXPECT_EQ(Classic().LevelIndex(), 20) << "restart after the lap loads 21 - 1, not the level just won";
+  EXPECT_EQ(Stored("LevelShow"), 40);
+  EXPECT_EQ(Stored("Lap"), 1);
+  PlayUntil("OnStartPath:0");
+}
+
+TEST_F(GameSceneTest, AfterARestartInTheMiddleOfALevelTheSameLevelStartsFromItsFirstPath) {
+  {
+    PreferencesStore seeded(data / "preferences.json");
+    seeded.SetInt("Level", 2);
+  }
+  Launch();
+  PlayUntil("OnStartPath:1");
+  EXPECT_EQ(Stored("LevelPathKey"), 1);
+  Quit();
+
+  Launch();
+  seen = 0;
+  PlayUntil("OnStartPath:0", false);
+  EXPECT_EQ(Stored("LevelPathKey"), 0);
+  EXPECT_EQ(Stored("Level"), 2);
+  EXPECT_EQ(Classic().LevelData()->GetCurrentPath(), Classic().LevelData()->BasePathItems.front());
+}
+
+TEST_F(GameSceneTest, LoadingScreenLoadsTheGameOnceAndLeavesAfterTheFirstLevelStarts) {
+  Launch();
+  auto* loading = app->engine().activeScene().FindComponent<LoadingSceneUI>();
+  ASSERT_NE(loading, nullptr);
+  Frame(false);
+  Frame(false);
+  EXPECT_EQ(app->engine().activeScene().name(), "Game");
+  const SceneLoad* firstLoad = loading->Loading();
+  ASSERT_NE(firstLoad, nullptr);
+  EXPECT_FALSE(loading->IsHidden()) << "the game scene has loaded, but no level has started yet";
+  PlayUntil("OnLevelStarted", false);
+  EXPECT_EQ(loading->Loading(), firstLoad) << "no second load of the game scene";
+  EXPECT_TRUE(loading->IsHidden());
+  for (int i = 0; i < 30; ++i) Frame(false);
+  EXPECT_EQ(app->engine().persistentScene().FindComponent<LoadingSceneUI>(true), nullptr);
+}
+
+TEST_F(GameSceneTest, SwitchingToTheLargeModeReleasesTheClassicLevelAndBack) {
+  Launch();
+  PlayUntil("OnStartPath:0", false);
+  auto& game = *app->engine().activeScene().FindComponent<ColoringGame>();
+  auto& state = app->container().Resolve<GameStateService>();
+  const std::size_t before = Trace().size();
+  state.ChangeLevelMode(LevelMode::large);
+  Large().LoadLevelNow("bigcross", nullptr);
+  EXPECT_EQ(TraceSince(before), (Journal{"PreLevelFinished", "OnLevelFinished", "OnResetDataBetweenLevels"}));
+  EXPECT_FALSE(game.Gameplay()->BorderEnds()->activeSelf());
+  PlayUntil("large OnStartPath:0", false);
+  EXPECT_EQ(&game.CurrentColoringManager()->LevelService(), static_cast<ILevelService*>(&Large()));
+
+  PlayUntil("large OnPathCompleted:0");
+  EXPECT_EQ(Large().CurrentLargeLevelData()->CurrentPathIndex(), 1)
+      << "the picture's progress is kept per picture";
+  EXPECT_EQ(Stored("Level"), -1) << "the large mode leaves the classic progress alone";
+
+  state.ChangeLevelMode(LevelMode::classic);
+  Classic().LoadLevelNow();
+  EXPECT_TRUE(game.Gameplay()->BorderEnds()->activeSelf());
+  PlayUntil("OnStartPath:0", false);
+  EXPECT_EQ(app->engine().activeScene().roots().size(), 4u)
+      << "one level in the scene beside the game objects";
+}
+
+}  // namespace
+}  // namespace pb
