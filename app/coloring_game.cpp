@@ -65,11 +65,11 @@ BasePencilController& ColoringGame::GetPencilMode() {
 }
 
 void ColoringGame::CreateColoringManagers(BasePencilController& controller) {
-  _classicColoring = std::make_unique<ClassicColoringManager>(
-      *_classicLevelService, *_gameStateService, *_coloringService, *_remoteConfigsService, _holdArea);
+  _classicColoring = std::make_unique<ClassicColoringManager>(*_classicLevelService, *_gameStateService,
+                                                              *_coloringService, _holdArea);
   _classicColoring->Init(controller);
-  _largeColoring = std::make_unique<LargeColoringManager>(
-      *_largeLevelsService, *_gameStateService, *_coloringService, *_remoteConfigsService, _holdArea);
+  _largeColoring = std::make_unique<LargeColoringManager>(*_largeLevelsService, *_gameStateService,
+                                                          *_coloringService, _holdArea);
   _largeColoring->Init(controller);
 }
 

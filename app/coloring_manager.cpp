@@ -11,13 +11,11 @@
 namespace pb {
 
 ColoringManager::ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
-                                 ColoringService& coloringService, RemoteConfigsService& remoteConfigsService,
-                                 HoldAreaUIController& holdArea)
+                                 ColoringService& coloringService, HoldAreaUIController& holdArea)
     : _holdArea(holdArea),
       _levelService(levelService),
       _gameStateService(gameStateService),
-      _coloringService(coloringService),
-      _remoteConfigsService(remoteConfigsService) {}
+      _coloringService(coloringService) {}
 
 void ColoringManager::Init(BasePencilController& currentPencilController) {
   Subscribe();

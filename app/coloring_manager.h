@@ -13,13 +13,11 @@ class ColoringService;
 class GameStateService;
 class HoldAreaUIController;
 class ILevelService;
-class RemoteConfigsService;
 
 class ColoringManager {
  public:
   ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
-                  ColoringService& coloringService, RemoteConfigsService& remoteConfigsService,
-                  HoldAreaUIController& holdArea);
+                  ColoringService& coloringService, HoldAreaUIController& holdArea);
   ColoringManager(const ColoringManager&) = delete;
   ColoringManager& operator=(const ColoringManager&) = delete;
   virtual ~ColoringManager() = default;
@@ -50,7 +48,6 @@ class ColoringManager {
   ILevelService& _levelService;
   GameStateService& _gameStateService;
   ColoringService& _coloringService;
-  RemoteConfigsService& _remoteConfigsService;
   BasePencilController* _basePencilController = nullptr;
   bool levelPlayingStarted = false;
 
