@@ -25,6 +25,7 @@
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/preferences_store.h"
+#include "platform/random.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
@@ -77,6 +78,9 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->RegisterInstance<AssetLoader>(*_assets);
   _container->RegisterInstance<PreferencesStore>(*_preferences);
   _container->RegisterInstance<Container>(*_container);
+  // Without --seed every run plays differently.
+  const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  _container->Register<Random>([seed](Container&) { return std::make_unique<Random>(seed); });
   _container->Register<Directories>(
       [folder = _dataFolder](Container&) { return std::make_unique<Directories>(folder); });
   ProjectInstaller{.Debug = options.debug, .contentFolder = _contentFolder}.InstallBindings(*_container,
