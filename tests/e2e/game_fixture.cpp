@@ -1,0 +1,117 @@
+#include "tests/e2e/game_fixture.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+namespace pb::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The build copies the shipped data beside the program, where the game looks for it by default.
+fs::path Program() { return PB_PENCILBOX_PROGRAM; }
+fs::path ShippedContent() { return Program().parent_path() / "content"; }
+
+}  // namespace
+
+void GameFixture::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "pb-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot create a folder in " << fs::temp_directory_path();
+  _folder = pattern;
+}
+
+void GameFixture::TearDown() {
+  if (_folder.empty()) return;
+  if (HasFailure()) {
+    std::cerr << "the files of this test are kept in " << _folder.string() << "\n";
+    return;
+  }
+  std::error_code ignored;
+  fs::remove_all(_folder, ignored);
+}
+
+ProgramRun GameFixture::Run(const std::vector<std::string>& arguments) {
+  const std::string stem = "run-" + std::to_string(++_runs);
+  return RunProgram({
+      .program = Program(),
+      .arguments = arguments,
+      // Offscreen video and silent audio, as every headless run uses; a run without --data-dir stays
+      // inside the test's folder.
+      .environment = {{"SDL_VIDEODRIVER", "offscreen"},
+                      {"ALSOFT_DRIVERS", "null"},
+                      {"XDG_DATA_HOME", (_folder / "xdg-data").string()}},
+      .outputStem = _folder / stem,
+  });
+}
+
+GameRun GameFixture::RunGame(const std::vector<std::string>& extraArguments, int frames) {
+  const fs::path trace = _folder / ("run-" + std::to_string(_runs + 1) + ".trace");
+  std::vector<std::string> arguments{"--headless",       "--frames", std::to_string(frames), "--data-dir",
+                                     DataDir().string(), "--trace",  trace.string()};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+  GameRun run{.process = Run(arguments), .trace = {}};
+  run.trace = ReadTrace(trace);
+  return run;
+}
+
+fs::path GameFixture::CopyShippedContent() {
+  const fs::path copy = _folder / "content";
+  std::error_code error;
+  fs::copy(ShippedContent(), copy, fs::copy_options::recursive, error);
+  EXPECT_FALSE(error) << "cannot copy " << ShippedContent() << ": " << error.message();
+  return copy;
+}
+
+std::vector<std::string> GameFixture::ShippedClassicLevels() {
+  const fs::path list = ShippedContent() / "levels" / "classic.json";
+  const nlohmann::json parsed = nlohmann::json::parse(ReadText(list).value_or(""), nullptr, false);
+  std::vector<std::string> keys;
+  if (parsed.is_object() && parsed.contains("listOfLevels")) {
+    for (const nlohmann::json& key : parsed["listOfLevels"])
+      if (key.is_string()) keys.push_back(key.get<std::string>());
+  }
+  EXPECT_FALSE(keys.empty()) << "no levels in " << list;
+  return keys;
+}
+
+std::vector<std::string> GameFixture::ErrorLogLines() const {
+  constexpr std::string_view kPrefix = "[error] ";
+  std::vector<std::string> lines;
+  std::istringstream log(ReadText(DataDir() / "error.log").value_or(""));
+  for (std::string line; std::getline(log, line);) {
+    lines.push_back(line.starts_with(kPrefix) ? line.substr(kPrefix.size()) : line);
+  }
+  return lines;
+}
+
+std::vector<nlohmann::json> GameFixture::AnalyticsEvents() const {
+  return ReadJsonLines(DataDir() / "analytics.jsonl");
+}
+
+testing::AssertionResult ExitedWith(const ProgramRun& run, int code) {
+  if (run.exitCode == code) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "expected exit code " << code << ", but the program "
+                                     << run.Describe();
+}
+
+bool HasEvent(const std::vector<TraceEvent>& trace, std::string_view event) {
+  return std::ranges::any_of(trace, [&](const TraceEvent& line) { return line.event == event; });
+}
+
+bool HasLevelStarted(const std::vector<nlohmann::json>& analytics, int level) {
+  return std::ranges::any_of(analytics, [&](const nlohmann::json& event) {
+    return event.value("event", "") == "level_started" && event.value("level", -1) == level;
+  });
+}
+
+int CountLinesWith(const std::vector<std::string>& lines, const std::vector<std::string>& fragments) {
+  return static_cast<int>(std::ranges::count_if(lines, [&](const std::string& line) {
+    return std::ranges::all_of(fragments,
+                               [&](const std::string& part) { return line.find(part) != std::string::npos; });
+  }));
+}
+
+}  // namespace pb::e2e
