@@ -20,7 +20,7 @@ namespace {
 std::unique_ptr<LevelSequence> LoadClassicList(const std::filesystem::path& file) {
   const auto text = files::ReadWholeFile(file);
   if (!text) {
-    LogError("classic level list " + file.string() + ": missing or unreadable");
+    LogError("level list " + file.string() + ": missing or unreadable");
     return std::make_unique<LevelSequence>();
   }
   auto result = ParseLevelSequence(*text, file.string());
