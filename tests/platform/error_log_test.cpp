@@ -1,7 +1,6 @@
 #include "platform/error_log.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
@@ -56,24 +57,16 @@ TEST(ErrorLogCaptureTest, ContainsAndCountMatchFragmentsOfLines) {
 
 TEST(ErrorLogTest, WritesOnePrefixedLineToStandardErrorEvenForMultiLineMessages) {
   ErrorLogCapture capture;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   LogError("broken file\nsecond part\r\nthird");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] broken file second part  third\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] broken file second part  third\n");
   EXPECT_EQ(capture.Lines(), std::vector<std::string>{"broken file second part  third"});
 }
 
-class ErrorLogFileTest : public testing::Test {
+class ErrorLogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pb-error-log-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-  }
-  void TearDown() override {
-    SetErrorLogFile({});
-    std::filesystem::remove_all(_folder);
-  }
-  std::filesystem::path _folder;
+  void TearDown() override { SetErrorLogFile({}); }  // closed before the folder goes
+  testing::TempFolder _folder{"pb-error-log"};
 };
 
 TEST_F(ErrorLogFileTest, AppendsEachLineAtOnceAndCreatesTheFolder) {
@@ -119,7 +112,7 @@ TEST_F(ErrorLogFileTest, LinesFromManyThreadsStayWhole) {
   }
 
   ErrorLogCapture capture;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   {
     std::vector<std::jthread> workers;
     for (int thread = 0; thread < kThreads; ++thread) {
@@ -133,7 +126,7 @@ TEST_F(ErrorLogFileTest, LinesFromManyThreadsStayWhole) {
       for (int i = 0; i < 200; ++i) ErrorLogCapture passing;
     });
   }
-  const std::string standardError = testing::internal::GetCapturedStderr();
+  const std::string standardError = ::testing::internal::GetCapturedStderr();
 
   const std::vector<std::string> captured = capture.Lines();
   EXPECT_EQ(captured.size(), expected.size());

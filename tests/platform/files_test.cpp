@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/error_log.h"
+#include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
@@ -26,15 +27,8 @@ std::vector<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
-class FilesTest : public testing::Test {
+class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pb-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(_folder); }
-
   // A regular file where a folder is expected, so creating anything below it fails (even for root).
   fs::path Blocker() {
     const fs::path blocker = _folder / "blocker";
@@ -42,7 +36,7 @@ class FilesTest : public testing::Test {
     return blocker;
   }
 
-  fs::path _folder;
+  testing::TempFolder _folder{"pb-files"};
   ErrorLogCapture _log;
 };
 
@@ -55,7 +49,7 @@ struct DataFolderCase {
   fs::path expected;
 };
 
-class DefaultDataFolderTest : public testing::TestWithParam<DataFolderCase> {
+class DefaultDataFolderTest : public ::testing::TestWithParam<DataFolderCase> {
  protected:
   void SetUp() override {
     Remember("XDG_DATA_HOME", _savedDataHome);
@@ -89,14 +83,14 @@ TEST_P(DefaultDataFolderTest, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DefaultDataFolderTest,
-    testing::Values(
+    ::testing::Values(
         DataFolderCase{"DataHomeWins", "/xdg/data", "/home/ann", "/xdg/data/pencilbox"},
         DataFolderCase{"NoDataHome", std::nullopt, "/home/ann", "/home/ann/.local/share/pencilbox"},
         DataFolderCase{"EmptyDataHome", "", "/home/ann", "/home/ann/.local/share/pencilbox"},
         DataFolderCase{"RelativeDataHomeIgnored", "data", "/home/ann", "/home/ann/.local/share/pencilbox"},
         DataFolderCase{"NoHomeEither", std::nullopt, std::nullopt, "./pencilbox-data"},
         DataFolderCase{"EmptyHome", std::nullopt, "", "./pencilbox-data"}),
-    [](const testing::TestParamInfo<DataFolderCase>& each) { return std::string(each.param.name); });
+    [](const ::testing::TestParamInfo<DataFolderCase>& each) { return std::string(each.param.name); });
 
 // --- folders ---
 
@@ -140,9 +134,9 @@ TEST_F(FilesTest, ReadingAMissingFileIsQuiet) {
 }
 
 TEST_F(FilesTest, ReadingAFolderIsReported) {
-  EXPECT_EQ(files::ReadWholeFile(_folder), std::nullopt);
+  EXPECT_EQ(files::ReadWholeFile(_folder.Path()), std::nullopt);
   ASSERT_EQ(_log.Lines().size(), 1u);
-  EXPECT_TRUE(_log.Contains("cannot read the file \"" + _folder.string() + "\""));
+  EXPECT_TRUE(_log.Contains("cannot read the file \"" + _folder.Path().string() + "\""));
 }
 
 TEST_F(FilesTest, WriteIntoAFileInsteadOfAFolderFailsWithAReport) {
@@ -159,7 +153,7 @@ TEST_F(FilesTest, WriteOverAFolderFailsAndLeavesNoTemporary) {
   ASSERT_EQ(_log.Lines().size(), 1u);
   EXPECT_TRUE(_log.Contains("cannot write the file \"" + target.string() + "\": cannot replace it"));
   EXPECT_TRUE(fs::is_directory(target / "kept"));
-  EXPECT_EQ(Entries(_folder), std::vector<std::string>{"InProgress"});
+  EXPECT_EQ(Entries(_folder.Path()), std::vector<std::string>{"InProgress"});
 }
 
 }  // namespace

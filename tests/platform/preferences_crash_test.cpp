@@ -2,18 +2,18 @@
 // load cleanly and hold exactly the state after one of its sets, never losing a set that had returned.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "platform/error_log.h"
 #include "platform/preferences_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
@@ -67,10 +67,25 @@ std::optional<int> StepsHeld(const PreferencesStore& store) {
   return std::nullopt;
 }
 
+// Where the writer is killed: after `setsBeforeAlarm` sets it arms a one-shot timer, and the timer's
+// signal, left unhandled, ends it abruptly `alarmMicroseconds` later, somewhere inside a following set.
+struct KillPoint {
+  int setsBeforeAlarm = 1;
+  int alarmMicroseconds = 1;  // at least 1: a zero timer is never armed
+};
+
+// Arms the writer's one-shot kill timer; a writer that cannot arm it leaves with code 2.
+void ArmAlarm(int microseconds) {
+  ::signal(SIGALRM, SIG_DFL);
+  itimerval timer{};
+  timer.it_value.tv_usec = microseconds;
+  if (::setitimer(ITIMER_REAL, &timer, nullptr) != 0) ::_exit(2);
+}
+
 // A child process that opens the store and goes on from `doneSteps`, reporting each set once it returned.
 class WriterProcess {
  public:
-  WriterProcess(const fs::path& file, int doneSteps) {
+  WriterProcess(const fs::path& file, int doneSteps, KillPoint killPoint) {
     int ends[2];
     if (::pipe(ends) != 0) return;
     _pid = ::fork();
@@ -80,6 +95,7 @@ class WriterProcess {
       for (int step = doneSteps + 1;; ++step) {
         ApplyStep(store, step);
         if (::write(ends[1], &step, sizeof step) != static_cast<ssize_t>(sizeof step)) ::_exit(1);
+        if (step == doneSteps + killPoint.setsBeforeAlarm) ArmAlarm(killPoint.alarmMicroseconds);
       }
     }
     ::close(ends[1]);
@@ -88,7 +104,10 @@ class WriterProcess {
   WriterProcess(const WriterProcess&) = delete;
   WriterProcess& operator=(const WriterProcess&) = delete;
   ~WriterProcess() {
-    if (_pid > 0) KillAndReap();
+    if (_pid > 0) {
+      ::kill(_pid, SIGKILL);
+      Reap();
+    }
     if (_reports >= 0) ::close(_reports);
   }
 
@@ -108,9 +127,8 @@ class WriterProcess {
     return step;
   }
 
-  // Kills the writer and returns its wait status.
-  int KillAndReap() {
-    ::kill(_pid, SIGKILL);
+  // Waits for the writer to end and returns its wait status.
+  int Reap() {
     int status = 0;
     while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -123,43 +141,30 @@ class WriterProcess {
   int _reports = -1;
 };
 
-class PreferencesCrashTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pb-preferences-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(_folder); }
-  fs::path _folder;
-};
-
-TEST_F(PreferencesCrashTest, AKillAtAnyInstantLeavesTheLastCompleteState) {
-  const fs::path file = _folder / "data" / "preferences.json";
+TEST(PreferencesCrashTest, AKillAtAnyInstantLeavesTheLastCompleteState) {
+  const testing::TempFolder folder("pb-preferences-crash");
+  const fs::path file = folder / "data" / "preferences.json";
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> setsBeforeKill(1, 6);
-  std::uniform_int_distribution<int> killDelayMicroseconds(0, 3000);
+  std::uniform_int_distribution<int> setsBeforeAlarm(1, 6);
+  std::uniform_int_distribution<int> alarmMicroseconds(1, 3000);
 
   int doneSteps = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int lastReported = doneSteps;
     {
-      WriterProcess writer(file, doneSteps);
+      const KillPoint killPoint{setsBeforeAlarm(random), alarmMicroseconds(random)};
+      WriterProcess writer(file, doneSteps, killPoint);
       ASSERT_TRUE(writer.Started());
-      for (int sets = setsBeforeKill(random); sets > 0; --sets) {
-        const std::optional<int> report = writer.NextReport();
-        ASSERT_TRUE(report) << "the writer ended by itself";
-        lastReported = *report;
-      }
-      // The randomised kill instant: somewhere inside one of the following sets.
-      std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(random)));
-      const int status = writer.KillAndReap();
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-          << "the writer failed: status " << status;
+      // The reports end when the writer is gone.
       while (const std::optional<int> report = writer.NextReport()) lastReported = *report;
+      const int status = writer.Reap();
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+          << "the writer failed: status " << status;
+      ASSERT_GE(lastReported, doneSteps + killPoint.setsBeforeAlarm)
+          << "the writer ended before its kill point";
     }
 
     ErrorLogCapture log;

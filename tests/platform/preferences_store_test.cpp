@@ -1,7 +1,6 @@
 #include "platform/preferences_store.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <climits>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/error_log.h"
+#include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
@@ -30,24 +30,16 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-class PreferencesStoreTest : public testing::Test {
+class PreferencesStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pb-preferences-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _folder = pattern;
-    _file = _folder / "data" / "preferences.json";
-  }
-  void TearDown() override { fs::remove_all(_folder); }
-
   fs::path Aside() const {
     fs::path aside = _file;
     aside += ".corrupt";
     return aside;
   }
 
-  fs::path _folder;
-  fs::path _file;
+  testing::TempFolder _folder{"pb-preferences"};
+  fs::path _file = _folder / "data" / "preferences.json";
 };
 
 // --- values in memory ---
@@ -217,7 +209,7 @@ struct DamagedFileCase {
 };
 
 class PreferencesDamagedFileTest : public PreferencesStoreTest,
-                                   public testing::WithParamInterface<DamagedFileCase> {};
+                                   public ::testing::WithParamInterface<DamagedFileCase> {};
 
 TEST_P(PreferencesDamagedFileTest, IsReportedOnceKeptAsideAndTheStoreCarriesOn) {
   WriteBytes(_file, GetParam().content);
@@ -243,7 +235,7 @@ TEST_P(PreferencesDamagedFileTest, IsReportedOnceKeptAsideAndTheStoreCarriesOn) 
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, PreferencesDamagedFileTest,
-    testing::Values(
+    ::testing::Values(
         DamagedFileCase{"Empty", "", "the file is empty"},
         DamagedFileCase{"OnlyWhitespace", " \n", "not valid JSON"},
         DamagedFileCase{"TornTail", R"({"version": 1, "values": {"Level": 3, "LevelSh)", "not valid JSON"},
@@ -258,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "format version 2 is not supported"},
         DamagedFileCase{"NoValues", R"({"version": 1})", "no \"values\" object"},
         DamagedFileCase{"ValuesAsList", R"({"version": 1, "values": [3]})", "no \"values\" object"}),
-    [](const testing::TestParamInfo<DamagedFileCase>& each) { return std::string(each.param.name); });
+    [](const ::testing::TestParamInfo<DamagedFileCase>& each) { return std::string(each.param.name); });
 
 TEST_F(PreferencesStoreTest, AFolderInPlaceOfTheFileIsKeptAside) {
   fs::create_directories(_file / "inside");
