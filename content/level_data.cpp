@@ -29,12 +29,17 @@ void LevelData::Init(bool includeBorders, int /*startSegmentIndex*/, bool startW
     }
     if (i + 1 == BasePathItems.size()) item.IsFinalPath = true;
   }
-  if (!includeBorders) std::erase_if(BasePathItems, [](BasePathItem* item) { return item->IsBorder(); });
+  if (!includeBorders) {
+    std::erase_if(BasePathItems, [](BasePathItem* item) { return item->IsBorder(); });
+    // The last playable path ends the level, or a level whose last line was dropped could never be won.
+    if (!BasePathItems.empty()) BasePathItems.back()->IsFinalPath = true;
+  }
   if (LargeLevel)
     LevelTransition = &gameObject().AddComponent<LargeLevelTransformTransitions>();
   else
     LevelTransition = &gameObject().AddComponent<ClassicLevelTransformTransitions>();
-  SetCurrentPath(0);
+  // A level left without paths is refused by the loader; it has no current path.
+  if (PathCount() > 0) SetCurrentPath(0);
   DefaultLevelTransform.LocalPosition = {0, 1, 0};
   DefaultLevelTransform.LocalScale = {0.5f, 0.5f, 0.5f};
 }
