@@ -1,5 +1,6 @@
 #include "levels/large_levels_configs.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/error_log.h"
@@ -37,6 +38,7 @@ LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_vie
     const auto forReward = entry.is_object() ? entry.find("forReward") : entry.end();
     const bool valid = entry.is_object() && !text("ID").empty() && !text("level").empty() &&
                        openLevel != entry.end() && openLevel->is_number_integer() && *openLevel >= 0 &&
+                       *openLevel <= std::numeric_limits<int>::max() &&
                        (forReward == entry.end() || forReward->is_boolean());
     if (!valid) {
       LogError(where + "levels[" + std::to_string(i) +

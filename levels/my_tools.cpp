@@ -21,8 +21,12 @@ std::string_view TrimSpaces(std::string_view text) {
 // A decimal 32-bit integer with an optional sign and surrounding whitespace.
 std::optional<int> ParseInt(std::string_view piece) {
   std::string_view digits = TrimSpaces(piece);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') return std::nullopt;
+  // One optional sign: from_chars reads a '-' itself, so a '+' may not be followed by another sign.
+  if (!digits.empty() && digits.front() == '+') {
+    digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) return std::nullopt;
+  }
+  if (digits.empty()) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
