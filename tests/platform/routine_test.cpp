@@ -42,18 +42,17 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitThenOncePerFrame) {
   EXPECT_EQ(scheduler.Count(), 0u);
 }
 
-Routine WaitThenLog(std::vector<std::string>& log, float seconds, bool real) {
-  if (real)
-    co_await WaitRealSeconds{seconds};
-  else
-    co_await WaitSeconds{seconds};
+// One waiting kind per routine: clang 14 crashes at -O3 on a coroutine that awaits either of two.
+template <class Wait>
+Routine WaitThenLog(std::vector<std::string>& log, float seconds) {
+  co_await Wait{seconds};
   log.push_back("done");
 }
 
 TEST_F(RoutineTest, WaitSecondsFollowsScaledTimeAndRealSecondsDoNot) {
   time.timeScale = 0.5f;
-  scheduler.Start(nullptr, WaitThenLog(log, 0.5f, false));
-  scheduler.Start(nullptr, WaitThenLog(log, 0.5f, true));
+  scheduler.Start(nullptr, WaitThenLog<WaitSeconds>(log, 0.5f));
+  scheduler.Start(nullptr, WaitThenLog<WaitRealSeconds>(log, 0.5f));
   Frames(30);  // 0.5 s real, 0.25 s game time
   EXPECT_EQ(log.size(), 1u);
   Frames(30);
@@ -61,20 +60,21 @@ TEST_F(RoutineTest, WaitSecondsFollowsScaledTimeAndRealSecondsDoNot) {
 }
 
 TEST_F(RoutineTest, WaitSecondsResumesInTheFirstFrameAtOrPastTheDeadline) {
-  scheduler.Start(nullptr, WaitThenLog(log, 1.0f, false));
+  scheduler.Start(nullptr, WaitThenLog<WaitSeconds>(log, 1.0f));
   Frames(59);
   EXPECT_TRUE(log.empty());
   Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"done"}));
 }
 
+Routine WaitForFlag(std::vector<std::string>& out, bool& flag) {
+  co_await WaitUntil{[&flag] { return flag; }};
+  out.push_back("through");
+}
+
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
   bool open = true;
-  auto routine = [](std::vector<std::string>& out, bool& flag) -> Routine {
-    co_await WaitUntil{[&flag] { return flag; }};
-    out.push_back("through");
-  };
-  scheduler.Start(nullptr, routine(log, open));
+  scheduler.Start(nullptr, WaitForFlag(log, open));
   EXPECT_TRUE(log.empty());
   Frame();
   EXPECT_EQ(log.size(), 1u);
@@ -118,27 +118,29 @@ TEST_F(RoutineTest, StopAllStopsOnlyTheOwnersRoutines) {
   EXPECT_EQ(scheduler.Count(), 1u);
 }
 
+Routine StopSelf(RoutineScheduler& s, RoutineId& id, std::vector<std::string>& out) {
+  co_await NextFrame{};
+  s.Stop(id);
+  out.push_back("after stop");
+  co_await NextFrame{};
+  out.push_back("never");
+}
+
 TEST_F(RoutineTest, RoutineMayStopItselfAndEndsAtItsNextWait) {
   RoutineId self;
-  auto routine = [](RoutineScheduler& s, RoutineId& id, std::vector<std::string>& out) -> Routine {
-    co_await NextFrame{};
-    s.Stop(id);
-    out.push_back("after stop");
-    co_await NextFrame{};
-    out.push_back("never");
-  };
-  self = scheduler.Start(nullptr, routine(scheduler, self, log));
+  self = scheduler.Start(nullptr, StopSelf(scheduler, self, log));
   Frames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"after stop"}));
   EXPECT_EQ(scheduler.Count(), 0u);
 }
 
+Routine StartAnother(RoutineScheduler& s, std::vector<std::string>& out) {
+  co_await NextFrame{};
+  s.Start(nullptr, CountFrames(out, 1));
+}
+
 TEST_F(RoutineTest, RoutineStartedByAnotherDuringATickFirstResumesNextFrame) {
-  auto starter = [](RoutineScheduler& s, std::vector<std::string>& out) -> Routine {
-    co_await NextFrame{};
-    s.Start(nullptr, CountFrames(out, 1));
-  };
-  scheduler.Start(nullptr, starter(scheduler, log));
+  scheduler.Start(nullptr, StartAnother(scheduler, log));
   Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"step0"}));
   Frame();
