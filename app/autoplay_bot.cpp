@@ -12,11 +12,9 @@ namespace pb {
 
 AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringService& coloring,
                          GameStateService& state, Settings settings)
-    : _engine(engine), _classic(classic), _state(state), _settings(settings) {
-  _subscriptions += classic.OnShowColorButtons.Subscribe([this, &coloring] {
-    if (BasePathItem* path = _classic.LevelData() ? _classic.LevelData()->GetCurrentPath() : nullptr)
-      coloring.ChooseNewColor(path->Color());
-  });
+    : _engine(engine), _classic(classic), _coloring(coloring), _state(state), _settings(settings) {
+  // A person sees the colour buttons first and taps one on a later frame.
+  _subscriptions += classic.OnShowColorButtons.Subscribe([this] { _colourToTap = true; });
   _subscriptions += classic.OnLevelPreloaded.Subscribe([this] {
     if (_state.LevelWonState() && _settings.pressNextLevel)
       _framesUntilNextLevel = _settings.framesBeforeNextLevel;
@@ -24,6 +22,11 @@ AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringS
 }
 
 void AutoplayBot::BeforeFrame() {
+  if (_colourToTap) {
+    _colourToTap = false;
+    if (BasePathItem* path = _classic.LevelData() ? _classic.LevelData()->GetCurrentPath() : nullptr)
+      _coloring.ChooseNewColor(path->Color());
+  }
   const Vec2 centre{270, 480};
   const auto* holdArea = _engine.activeScene().FindComponent<HoldAreaUIController>();
   if (holdArea && !holdArea->IsHoldingNow()) {

@@ -26,9 +26,11 @@ class AutoplayBot {
  private:
   Engine& _engine;
   ClassicLevelService& _classic;
+  ColoringService& _coloring;
   GameStateService& _state;
   Settings _settings;
   bool _fingerDown = false;
+  bool _colourToTap = false;
   int _framesUntilNextLevel = -1;
   SubscriptionBag _subscriptions;
 };

@@ -1,5 +1,7 @@
 #include "app/coloring_game.h"
 
+#include <cassert>
+
 #include "app/coloring_manager.h"
 #include "app/game_state_service.h"
 #include "app/gameplay_components.h"
@@ -52,6 +54,7 @@ void ColoringGame::Start() {
 
 BasePencilController& ColoringGame::GetPencilMode() {
   const auto controllers = _pencilRig.GetComponents<BasePencilController>();
+  assert(!controllers.empty() && "the pencil rig carries no pencil controller");
   BasePencilController* chosen = controllers.front();
   for (BasePencilController* controller : controllers) {
     if (controller->_gameMode() == _remoteConfigsService->GameMode()) {

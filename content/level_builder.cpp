@@ -9,7 +9,8 @@ namespace pb {
 
 namespace {
 
-void BuildPath(GameObject& item, const PathRecord& record) {
+void BuildPath(GameObject& root, const PathRecord& record) {
+  GameObject& item = root.CreateChild(record.name);
   auto& path = item.AddComponent<BasePathItem>();
   path._speed = record.speed;
   path._isBorder = record.isBorder;
@@ -24,10 +25,15 @@ void BuildPath(GameObject& item, const PathRecord& record) {
   path._path = BezierPath(record.points);
   for (const CurveKey& key : record.progressCurve) path.ProgressCurve.push_back({key.time, key.value});
   path._pathObject = &item.CreateChild("Path");
+  if (record.toEnableOnFinish.empty()) return;
+  // Beside the item, not under it: starting a path shows everything under it, and the details wait
+  // for the path to finish.
+  GameObject& details = root.CreateChild(record.name + " details");
   for (std::size_t i = 0; i < record.toEnableOnFinish.size(); ++i) {
-    GameObject& detail = item.CreateChild("Detail " + std::to_string(i));
+    GameObject& detail = details.CreateChild("Detail " + std::to_string(i));
     const Vec2 at = record.toEnableOnFinish[i].position;
     detail.transform().localPosition = {at.x, at.y, 0};
+    detail.SetActive(false);
     path.ToEnableOnFinish.push_back(&detail);
   }
 }
@@ -43,7 +49,7 @@ void BuildLevel(GameObject& root, const LevelFile& level) {
   data.MainColors = level.mainColors;
   data.AdditionalColors = level.additionalColors;
   data.DefaultLevelTransform = level.defaultFraming;
-  for (const PathRecord& record : level.paths) BuildPath(root.CreateChild(record.name), record);
+  for (const PathRecord& record : level.paths) BuildPath(root, record);
 }
 
 }  // namespace pb

@@ -53,6 +53,11 @@ void ClassicLevelService::SetPathInLevelIndex(int value) {
 
 void ClassicLevelService::SetLevelData(pb::LevelData* levelData) {
   _levelData = levelData;
+  if (!levelData) {
+    // The level has been released: nothing refers to it any more.
+    _pathInLevelCount = 0;
+    return;
+  }
   _pathInLevelCount = levelData->PathCount();
   OnLevelDataUpdated.Raise(*levelData);
   levelData->SetPathAfterSkipSegments(PathInLevelIndex());

@@ -32,8 +32,21 @@ int LargeLevelsService::LevelsCount() const { return static_cast<int>(levelsConf
 
 void LargeLevelsService::SetLevelData(pb::LevelData* levelData) {
   _levelData = levelData;
+  if (!levelData) {
+    // The level has been released: nothing refers to it any more.
+    _pathInLevelCount = 0;
+    return;
+  }
   _pathInLevelCount = levelData->PathCount();
   OnLevelDataUpdated.Raise(*levelData);
+  const int stored = PathInLevelIndex();
+  if (stored < 0 || stored >= _pathInLevelCount) {
+    // The picture changed since it was stored, or the stored value is damaged: colour it from the start.
+    LogError("large picture " + (currentLargeLevelData ? currentLargeLevelData->ID : std::string("?")) +
+             ": stored path " + std::to_string(stored) + " is outside its " +
+             std::to_string(_pathInLevelCount) + " paths; starting from the first");
+    SetPathInLevelIndex(0);
+  }
   levelData->SetPathAfterSkipSegments(PathInLevelIndex());
 }
 

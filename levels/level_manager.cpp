@@ -31,10 +31,10 @@ void LevelManager::LoadLevelNow(ILevelService& iLevelService, bool includeBorder
   PreloadLevel(iLevelService, std::move(levelToLoad),
                [this, &iLevelService, includeBorders, startSegmentIndex, startWithFirstColoringItem,
                 callback = std::move(callback)](bool loaded) {
-                 if (!loaded) return;
-                 InstantiateLevel(iLevelService, includeBorders, startSegmentIndex,
-                                  startWithFirstColoringItem);
-                 if (callback) callback();
+                 const bool started =
+                     loaded && InstantiateLevel(iLevelService, includeBorders, startSegmentIndex,
+                                                startWithFirstColoringItem);
+                 if (started && callback) callback();
                });
 }
 
@@ -74,12 +74,12 @@ Routine LevelManager::PreloadRoutine(ILevelService& iLevelService, std::optional
   done(true);
 }
 
-void LevelManager::InstantiateLevel(ILevelService& iLevelService, bool /*includeBorders*/,
+bool LevelManager::InstantiateLevel(ILevelService& iLevelService, bool /*includeBorders*/,
                                     int /*startSegmentIndex*/, bool startWithFirstColoringItem) {
   const auto level = _assets.Get<LevelFile>(nextLevelAsyncOperationHandle);
   if (!level) {
     LogError("no loaded level to instantiate");
-    return;
+    return false;
   }
   GameObject& root = _container.Instantiate(_engine.activeScene(), nullptr, "Level " + level->id,
                                             [&level](GameObject& object) { BuildLevel(object, *level); });
@@ -92,7 +92,7 @@ void LevelManager::InstantiateLevel(ILevelService& iLevelService, bool /*include
     LogError("level " + level->id + " has no path to play");
     _engine.Destroy(root);
     ReleaseCurrentLevelAsset();
-    return;
+    return false;
   }
   currentLevel = &root;
   currentLevelData = levelData;
@@ -101,6 +101,7 @@ void LevelManager::InstantiateLevel(ILevelService& iLevelService, bool /*include
   iLevelService.SetLevelData(currentLevelData);
   iLevelService.LevelStarted();
   iLevelService.StartPath(*currentLevelData->GetCurrentPath());
+  return true;
 }
 
 void LevelManager::OnPathCompleted(ILevelService& iLevelService) {
@@ -131,6 +132,7 @@ void LevelManager::FinishLevel(ILevelService& iLevelService) {
   if (currentLevel) _engine.Destroy(*currentLevel);
   currentLevel = nullptr;
   currentLevelData = nullptr;
+  iLevelService.SetLevelData(nullptr);
   iLevelService.ResetDataBetweenLevels();
 }
 

@@ -30,7 +30,8 @@ class LevelManager {
   void LoadLevelNow(ILevelService& iLevelService, bool includeBorders, int startSegmentIndex,
                     bool startWithFirstColoringItem, std::function<void()> callback,
                     std::optional<std::string> levelToLoad);
-  void InstantiateLevel(ILevelService& iLevelService, bool includeBorders, int startSegmentIndex,
+  // False when nothing could be started.
+  bool InstantiateLevel(ILevelService& iLevelService, bool includeBorders, int startSegmentIndex,
                         bool startWithFirstColoringItem);
   void OnPathCompleted(ILevelService& iLevelService);
   virtual void OnLevelWon(ILevelService& iLevelService);

@@ -42,6 +42,7 @@ void BasePencilController::OnHolding(BasePathItem& pathItem) {
   if (InTransition()) return;
   OnColoringStarted(pathItem);
   _pencilPositionController.MoveByPath();
+  gameObject().transform().SetPosition(pathItem.CurrentPos());
 }
 
 void BasePencilController::MoveInFirstPoint(BasePathItem& pathItem) {

@@ -15,9 +15,12 @@ void PencilPositionController::Inject(Container& container) {
 void PencilPositionController::Construct(ClassicLevelService& classicLevelService,
                                          LargeLevelsService& largeLevelsService) {
   // Both modes' path starts reach the pencil, so it follows the path of whichever mode is played.
-  for (ILevelService* service :
-       {static_cast<ILevelService*>(&classicLevelService), static_cast<ILevelService*>(&largeLevelsService)})
+  for (ILevelService* service : {static_cast<ILevelService*>(&classicLevelService),
+                                 static_cast<ILevelService*>(&largeLevelsService)}) {
     _subscriptions += service->OnStartPath.Subscribe([this](BasePathItem& path) { OnPathStarted(path); });
+    // The level's paths are about to go.
+    _subscriptions += service->OnResetDataBetweenLevels.Subscribe([this] { _pathItem = nullptr; });
+  }
 }
 
 void PencilPositionController::OnPathStarted(BasePathItem& path) {

@@ -19,8 +19,10 @@
 #include "levels/classic_level_service.h"
 #include "levels/large_level_data.h"
 #include "levels/large_levels_service.h"
+#include "pencil/base_pencil_controller.h"
 #include "platform/container.h"
 #include "platform/engine.h"
+#include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/preferences_store.h"
 #include "tests/support/temp_folder.h"
@@ -203,6 +205,9 @@ TEST_F(GameSceneTest, NothingIsDrawnWithoutAFingerAndAPathAdvancesOnlyWhileHeld)
   const float drawn = border.SegmentTime();
   EXPECT_GT(drawn, 0.0f);
   EXPECT_LT(drawn, 0.99f);
+  const Vec3 pencil =
+      app->engine().activeScene().FindComponent<BasePencilController>()->gameObject().transform().Position();
+  EXPECT_EQ(pencil, border.CurrentPos()) << "the pencil sits where the line has been drawn to";
   app->engine().pointer().Push({PointerEvent::Kind::up, {270, 480}});
   for (int i = 0; i < 10; ++i) Frame(false);
   EXPECT_EQ(border.SegmentTime(), drawn);
@@ -232,6 +237,28 @@ TEST_F(GameSceneTest, UndoGoesBackFromAnUntouchedPathAndRestartsAStartedOne) {
   EXPECT_EQ(border.SegmentTime(), 0.0f);
   seen = Trace().size();
   PlayUntil("PostLevelWon");
+}
+
+TEST_F(GameSceneTest, ALargePictureWithAStoredPathOutsideItStartsFromItsFirstPath) {
+  for (int stored : {9, -3}) {
+    SCOPED_TRACE(stored);
+    {
+      PreferencesStore seeded(data / "preferences.json");
+      seeded.SetInt("bigcrossLargeLevelIndex", stored);
+    }
+    Launch();
+    seen = 0;
+    PlayUntil("OnStartPath:0", false);
+    ErrorLogCapture log;
+    app->container().Resolve<GameStateService>().ChangeLevelMode(LevelMode::large);
+    Large().LoadLevelNow("bigcross", nullptr);
+    PlayUntil("large OnStartPath:0", false);
+    EXPECT_EQ(log.Count("large picture bigcross: stored path " + std::to_string(stored) +
+                        " is outside its 4 paths"),
+              1);
+    EXPECT_EQ(Stored("bigcrossLargeLevelIndex"), 0);
+    Quit();
+  }
 }
 
 TEST_F(GameSceneTest, LastLevelOfALongSequenceWrapsToIndex21AndRestartGoesBackOne) {
@@ -299,6 +326,7 @@ TEST_F(GameSceneTest, SwitchingToTheLargeModeReleasesTheClassicLevelAndBack) {
   state.ChangeLevelMode(LevelMode::large);
   Large().LoadLevelNow("bigcross", nullptr);
   EXPECT_EQ(TraceSince(before), (Journal{"PreLevelFinished", "OnLevelFinished", "OnResetDataBetweenLevels"}));
+  EXPECT_EQ(Classic().LevelData(), nullptr) << "the released level is not referred to any more";
   EXPECT_FALSE(game.Gameplay()->BorderEnds()->activeSelf());
   PlayUntil("large OnStartPath:0", false);
   EXPECT_EQ(&game.CurrentColoringManager()->LevelService(), static_cast<ILevelService*>(&Large()));
