@@ -47,27 +47,6 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 
 std::string ErrnoText(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-// Waits until the child has ended or the time-out has passed; true when it has ended (not yet reaped).
-bool AwaitExit(pid_t child, milliseconds timeout, std::string& failure) {
-  // Through syscall(): the pidfd_open declaration of Debian 12's C library lacks C linkage in C++.
-  const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  if (handle < 0) {
-    failure = ErrnoText("pidfd_open", errno);
-    return false;
-  }
-  const auto deadline = steady_clock::now() + timeout;
-  pollfd watched{.fd = handle, .events = POLLIN, .revents = 0};
-  int ready = 0;
-  do {
-    const auto left =
-        std::max(std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now()), milliseconds(0));
-    ready = poll(&watched, 1, static_cast<int>(left.count()));
-  } while (ready < 0 && errno == EINTR);
-  if (ready < 0) failure = ErrnoText("poll", errno);
-  close(handle);
-  return ready > 0;
-}
-
 int Reap(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -78,10 +57,19 @@ int Reap(pid_t child) {
 }  // namespace
 
 ProgramRun RunProgram(const ProgramLaunch& launch) {
-  ProgramRun run;
-  const fs::path outFile = fs::path(launch.outputStem).concat(".stdout");
-  const fs::path errFile = fs::path(launch.outputStem).concat(".stderr");
+  ChildProgram child(launch);
+  const bool ended = child.AwaitExit(launch.timeout);
+  const bool timedOut = !ended && child.Failure().empty();
+  if (!ended) child.Signal(SIGKILL);
+  ProgramRun run = child.Finish();
+  run.timedOut = timedOut;
+  if (timedOut) run.exitCode.reset();
+  return run;
+}
 
+ChildProgram::ChildProgram(const ProgramLaunch& launch)
+    : _outFile(fs::path(launch.outputStem).concat(".stdout")),
+      _errFile(fs::path(launch.outputStem).concat(".stderr")) {
   std::vector<std::string> arguments{launch.program.string()};
   arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<std::string> environment = ChildEnvironment(launch.environment);
@@ -92,25 +80,58 @@ ProgramRun RunProgram(const ProgramLaunch& launch) {
   posix_spawn_file_actions_init(&actions);
   constexpr int kWrite = O_WRONLY | O_CREAT | O_TRUNC;
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), kWrite, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), kWrite, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _outFile.c_str(), kWrite, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _errFile.c_str(), kWrite, 0644);
   pid_t child = 0;
   const int spawnError = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawnError != 0) {
-    run.failure = ErrnoText("posix_spawn", spawnError);
-    return run;
+    _failure = ErrnoText("posix_spawn", spawnError);
+    return;
   }
+  _pid = child;
+  // Through syscall(): the pidfd_open declaration of Debian 12's C library lacks C linkage in C++.
+  _exitWatch = static_cast<int>(syscall(SYS_pidfd_open, _pid, 0));
+  if (_exitWatch < 0) _failure = ErrnoText("pidfd_open", errno);
+}
 
-  if (!AwaitExit(child, launch.timeout, run.failure)) {
-    run.timedOut = run.failure.empty();
-    kill(child, SIGKILL);
+ChildProgram::~ChildProgram() {
+  if (_pid > 0) {
+    kill(_pid, SIGKILL);
+    Reap(_pid);
   }
-  const int status = Reap(child);
-  if (WIFEXITED(status) && !run.timedOut) run.exitCode = WEXITSTATUS(status);
+  if (_exitWatch >= 0) close(_exitWatch);
+}
+
+bool ChildProgram::AwaitExit(milliseconds timeout) {
+  if (_exitWatch < 0) return false;
+  const auto deadline = steady_clock::now() + timeout;
+  pollfd watched{.fd = _exitWatch, .events = POLLIN, .revents = 0};
+  int ready = 0;
+  do {
+    const auto left =
+        std::max(std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now()), milliseconds(0));
+    ready = poll(&watched, 1, static_cast<int>(left.count()));
+  } while (ready < 0 && errno == EINTR);
+  if (ready < 0) _failure = ErrnoText("poll", errno);
+  return ready > 0;
+}
+
+void ChildProgram::Signal(int signal) {
+  // Until it is collected its process id cannot be reused, so the signal reaches this child.
+  if (_pid > 0) kill(_pid, signal);
+}
+
+ProgramRun ChildProgram::Finish() {
+  ProgramRun run;
+  run.failure = _failure;
+  if (_pid <= 0) return run;
+  const int status = Reap(_pid);
+  _pid = -1;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-  run.out = ReadText(outFile).value_or("");
-  run.err = ReadText(errFile).value_or("");
+  run.out = ReadText(_outFile).value_or("");
+  run.err = ReadText(_errFile).value_or("");
   return run;
 }
 
