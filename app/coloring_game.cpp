@@ -17,8 +17,9 @@
 
 namespace pb {
 
-ColoringGame::ColoringGame(LevelMode mode, HoldAreaUIController& holdArea, GameObject& pencilRig)
-    : levelMode(mode), _holdArea(holdArea), _pencilRig(pencilRig) {}
+ColoringGame::ColoringGame(LevelMode mode, HoldAreaUIController& holdArea, GameObject& pencilRig,
+                           RenderController* renderController)
+    : levelMode(mode), _holdArea(holdArea), _pencilRig(pencilRig), _renderController(renderController) {}
 
 ColoringGame::~ColoringGame() = default;
 
@@ -68,11 +69,11 @@ BasePencilController& ColoringGame::GetPencilMode() {
 }
 
 void ColoringGame::CreateColoringManagers(BasePencilController& controller) {
-  _classicColoring = std::make_unique<ClassicColoringManager>(*_classicLevelService, *_gameStateService,
-                                                              *_coloringService, _holdArea);
+  _classicColoring = std::make_unique<ClassicColoringManager>(
+      *_classicLevelService, *_gameStateService, *_coloringService, _holdArea, _renderController);
   _classicColoring->Init(controller);
   _largeColoring = std::make_unique<LargeColoringManager>(*_largeLevelsService, *_gameStateService,
-                                                          *_coloringService, _holdArea);
+                                                          *_coloringService, _holdArea, _renderController);
   _largeColoring->Init(controller);
 }
 

@@ -22,10 +22,13 @@ class HoldAreaUIController;
 class LargeLevelsService;
 class MainLevelService;
 class RemoteConfigsService;
+class RenderController;
 
 class ColoringGame : public Component {
  public:
-  ColoringGame(LevelMode levelMode, HoldAreaUIController& holdArea, GameObject& pencilRig);
+  // The render controller is none when the game runs without graphics.
+  ColoringGame(LevelMode levelMode, HoldAreaUIController& holdArea, GameObject& pencilRig,
+               RenderController* renderController);
   ~ColoringGame() override;
 
   void Inject(Container& container) override;
@@ -52,6 +55,7 @@ class ColoringGame : public Component {
   LevelMode levelMode;
   HoldAreaUIController& _holdArea;
   GameObject& _pencilRig;
+  RenderController* _renderController;
   GameplayComponents* _gameplayComponents = nullptr;
   MainLevelService* _mainLevelService = nullptr;
   ClassicLevelService* _classicLevelService = nullptr;

@@ -4,6 +4,7 @@
 #include "content/base_path_item.h"
 #include "content/coloring_service.h"
 #include "content/level_data.h"
+#include "content/render_controller.h"
 #include "levels/i_level_service.h"
 #include "pencil/base_pencil_controller.h"
 #include "pencil/hold_area_ui_controller.h"
@@ -11,8 +12,10 @@
 namespace pb {
 
 ColoringManager::ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
-                                 ColoringService& coloringService, HoldAreaUIController& holdArea)
+                                 ColoringService& coloringService, HoldAreaUIController& holdArea,
+                                 RenderController* renderController)
     : _holdArea(holdArea),
+      _renderController(renderController),
       _levelService(levelService),
       _gameStateService(gameStateService),
       _coloringService(coloringService) {}
@@ -45,6 +48,7 @@ Routine ColoringManager::GameLoop() {
       } else {
         OnFingerUp();
       }
+      if (_renderController) _renderController->Copy(&path);
       if (_basePencilController->IsPathFinished(path)) FinishPath(path);
     }
     co_await NextFrame{};
@@ -64,12 +68,14 @@ void ColoringManager::StartNewPath(BasePathItem& pathItem) {
 }
 
 void ColoringManager::StartBorderPath(BasePathItem& pathItem) {
+  pathItem.SetColoringMaterials(_coloringService.ColoringMaterial, _coloringService.AlphaCutoutMaterial);
   // In the classic mode the chosen colour starts the colouring stage before this returns.
   _coloringService.ChooseNewColor(pathItem.Color());
   _basePencilController->MoveInFirstPoint(pathItem);
 }
 
-void ColoringManager::StartColoringPath(BasePathItem& /*pathItem*/) {
+void ColoringManager::StartColoringPath(BasePathItem& pathItem) {
+  pathItem.SetColoringMaterials(_coloringService.GridMaterialDefault, _coloringService.AlphaCutoutMaterial);
   _basePencilController->MovePencilOutOfScreen(1.0f, false);
   _levelService.ShowColorButtons();
 }
@@ -81,11 +87,13 @@ void ColoringManager::OnNewColorChosen(pb::Color /*color*/) {
 
 void ColoringManager::OnColoringStageStarted(BasePathItem& pathItem) {
   _basePencilController->MoveInFirstPoint(pathItem);
+  pathItem.SetColoringMaterials(_coloringService.ColoringMaterial, _coloringService.AlphaCutoutMaterial);
   _levelService.ColoringStageStarted(pathItem);
 }
 
 void ColoringManager::FinishPath(BasePathItem& pathItem) {
   ResetData();
+  pathItem.SetColoringMaterials(_coloringService.DefaultMaterial, _coloringService.DefaultMaterial);
   pathItem.OnFinished(_coloringService.CurrentColor());
   _basePencilController->OnSegmentFinished(pathItem);
   _levelService.CompletePath(pathItem);
@@ -110,6 +118,7 @@ void ColoringManager::FinishMode() {
 void ColoringManager::OnRestartStageClicked() {
   pb::LevelData& levelData = *_levelService.LevelData();
   BasePathItem& current = *levelData.GetCurrentPath();
+  current.SetColoringMaterials(_coloringService.DefaultMaterial, _coloringService.DefaultMaterial);
   current.OnFinished(pb::Color::White());
   current.SetToDisabledState();
   _levelService.ResetDataBetweenPath();

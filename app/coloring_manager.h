@@ -12,12 +12,14 @@ class BasePencilController;
 class ColoringService;
 class GameStateService;
 class HoldAreaUIController;
+class RenderController;
 class ILevelService;
 
 class ColoringManager {
  public:
   ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
-                  ColoringService& coloringService, HoldAreaUIController& holdArea);
+                  ColoringService& coloringService, HoldAreaUIController& holdArea,
+                  RenderController* renderController);
   ColoringManager(const ColoringManager&) = delete;
   ColoringManager& operator=(const ColoringManager&) = delete;
   virtual ~ColoringManager() = default;
@@ -45,6 +47,7 @@ class ColoringManager {
 
  protected:
   HoldAreaUIController& _holdArea;
+  RenderController* _renderController;  // none when the game runs without graphics
   ILevelService& _levelService;
   GameStateService& _gameStateService;
   ColoringService& _coloringService;

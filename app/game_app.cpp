@@ -10,8 +10,15 @@
 #include "app/level_event_trace.h"
 #include "app/loading_scene_ui.h"
 #include "app/project_installer.h"
+#include "content/camera_constants.h"
+#include "content/camera_follow.h"
 #include "content/coloring_service.h"
+#include "content/final_card_screenshot_maker.h"
+#include "content/game_materials.h"
+#include "content/large_level_screen_maker.h"
 #include "content/level_file.h"
+#include "content/level_images.h"
+#include "content/render_controller.h"
 #include "levels/classic_level_service.h"
 #include "levels/directories.h"
 #include "levels/large_levels_service.h"
@@ -24,8 +31,14 @@
 #include "platform/engine.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
+#include "platform/layers.h"
 #include "platform/preferences_store.h"
 #include "platform/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/graphics_context.h"
+#include "platform/render/png.h"
+#include "platform/render/render_system.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
@@ -52,7 +65,6 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
     else
       LogError("input script " + options.input->string() + ": " + parsed.error);
   }
-  if (options.screenshot) LogError("--screenshot: this build has no renderer yet; no screenshot is written");
 
   _preferences = std::make_unique<PreferencesStore>(_dataFolder / "preferences.json");
   _sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{
@@ -65,6 +77,7 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   VantorApp::init();
 
   _engine = std::make_unique<Engine>();
+  OpenGraphics();
   _assets = std::make_unique<AssetLoader>(options.headless ? AssetLoader::Completion::deterministic
                                                            : AssetLoader::Completion::threaded);
   RegisterAssetTypes();
@@ -107,18 +120,45 @@ GameApp::~GameApp() {
   _bot.reset();
   _trace.reset();
   _engine->DestroyAllObjects();
+  _renderSystem.reset();
   _container.reset();
   _frameHooks.Clear();
   _assets.reset();
   _engine.reset();
+  _graphics.reset();
   Vantor::Install(nullptr);
   SetErrorLogFile({});
 }
 
+void GameApp::OpenGraphics() {
+  std::string error;
+  _graphics = GraphicsContext::Create(
+      WindowSettings{.width = _options.width, .height = _options.height, .headless = _options.headless},
+      error);
+  if (!_graphics) {
+    // The game still plays; nothing is drawn.
+    LogError("no graphics: " + error);
+    return;
+  }
+  _renderSystem = std::make_unique<RenderSystem>(*_engine, *_graphics);
+  if (_options.screenshot)
+    _frameHooks += _renderSystem->OnFrameRendered().Subscribe([this] {
+      if (_options.frames && _engine->time().frameCount == *_options.frames) WriteScreenshot();
+    });
+}
+
+void GameApp::WriteScreenshot() {
+  const std::string png = EncodePng(graphics::ReadScreen());
+  if (png.empty() || !files::WriteFileAtomic(*_options.screenshot, png))
+    LogError("screenshot " + _options.screenshot->string() + ": not written");
+}
+
 void GameApp::RegisterAssetTypes() {
   _assets->RegisterType<LevelFile>([folder = _contentFolder](const std::string& key, std::string& error) {
-    auto result = LoadLevelFile(folder / (key + ".json"));
-    if (!result.level) {
+    const std::filesystem::path file = folder / (key + ".json");
+    auto result = LoadLevelFile(file);
+    if (result.level) result.error = DecodeLevelImages(*result.level, file.parent_path());
+    if (!result.error.empty()) {
       error = result.error;
       return std::shared_ptr<const LevelFile>();
     }
@@ -133,6 +173,49 @@ void GameApp::RegisterScenes() {
   });
   _engine->RegisterScene("Game", [this](Scene& scene) {
     const float aspect = static_cast<float>(_options.width) / static_cast<float>(_options.height);
+    RenderController* renderController = nullptr;
+    if (_graphics) {
+      GameObject& cameras = _container->Instantiate(scene, nullptr, "Main Camera", [](GameObject& object) {
+        object.transform().localPosition = CameraConstants::position;
+        auto& main = object.AddComponent<Camera>();
+        main.isMain = true;
+        main.orthographicSize = CameraConstants::orthographicSize;
+        main.backgroundColor = {0.98f, 0.97f, 0.94f, 1};  // paper
+        main.cullingMask = ~LayerBit(layers::Coloring);
+        // The erasing camera sees what the main camera sees, but only the strips being drawn.
+        auto& erasing = object.CreateChild("Erasing Camera").AddComponent<Camera>();
+        erasing.orthographicSize = CameraConstants::orthographicSize;
+        erasing.cullingMask = LayerBit(layers::Coloring);
+        erasing.renderEveryFrame = false;
+        erasing.backgroundColor = {0, 0, 0, 0};
+        object.AddComponent<CameraFollow>(main, erasing);
+      });
+      Camera& erasing = *cameras.FindChild("Erasing Camera")->GetComponent<Camera>();
+      // The photographers of won and large pictures: on-demand cameras that see only the level layer.
+      auto photographer = [](GameObject& object) -> Camera& {
+        object.transform().localPosition = CameraConstants::position;
+        auto& camera = object.AddComponent<Camera>();
+        camera.orthographicSize = 5;
+        camera.cullingMask = LayerBit(layers::Level);
+        camera.renderEveryFrame = false;
+        camera.backgroundColor = {1, 1, 1, 1};
+        return camera;
+      };
+      _container->Instantiate(scene, nullptr, "FinalCardScreenshotMaker",
+                              [&photographer](GameObject& object) {
+                                object.AddComponent<FinalCardScreenshotMaker>(photographer(object));
+                              });
+      _container->Instantiate(scene, nullptr, "LargeLevelScreenMaker", [&photographer](GameObject& object) {
+        object.AddComponent<LargeLevelScreenMaker>(photographer(object));
+      });
+      renderController = _container
+                             ->Instantiate(scene, nullptr, "RenderController",
+                                           [this, &erasing](GameObject& object) {
+                                             object.AddComponent<RenderController>(
+                                                 LoadGameMaterials(_contentFolder), erasing);
+                                           })
+                             .GetComponent<RenderController>();
+    }
     HoldAreaUIController* holdArea =
         _container
             ->Instantiate(scene, nullptr, "HoldArea",
@@ -143,9 +226,10 @@ void GameApp::RegisterScenes() {
       auto& follower = object.CreateChild("Pencil").AddComponent<PencilPositionController>();
       object.AddComponent<BasePencilController>(follower, flight);
     });
-    _container->Instantiate(scene, nullptr, "ColoringGame", [holdArea, &rig](GameObject& object) {
-      object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig);
-    });
+    _container->Instantiate(
+        scene, nullptr, "ColoringGame", [holdArea, &rig, renderController](GameObject& object) {
+          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController);
+        });
   });
 }
 
@@ -158,6 +242,7 @@ void GameApp::Frame() {
                                                                         : PointerEvent::Kind::move;
     _engine->pointer().Push({kind, {scripted.x, scripted.y}});
   }
+  if (_graphics && !_graphics->PumpEvents(_engine->pointer())) _quitRequested = true;
   if (_bot) _bot->BeforeFrame();
   _engine->Step(FrameTime::kFrameStep);
 }
@@ -165,10 +250,10 @@ void GameApp::Frame() {
 int GameApp::Run() {
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
-  for (long frame = 1; !_options.frames || frame <= *_options.frames; ++frame) {
+  for (long frame = 1; (!_options.frames || frame <= *_options.frames) && !_quitRequested; ++frame) {
     Frame();
     if (!_options.headless) {
-      // Real time at 60 frames per second until the window arrives with the renderer.
+      // Real time at 60 frames per second in a window.
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }

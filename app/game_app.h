@@ -14,6 +14,8 @@ class AssetLoader;
 class AutoplayBot;
 class Container;
 class Engine;
+class GraphicsContext;
+class RenderSystem;
 class LevelEventTrace;
 class PreferencesStore;
 class VantorStandIn;
@@ -28,8 +30,10 @@ class GameApp {
 
   // Runs until --frames is reached (or forever in a window); returns the process exit code.
   int Run();
-  // One frame, with this frame's scripted pointer events.
+  // One frame, with this frame's scripted pointer events (and the window's, when there is one).
   void Frame();
+  bool HasGraphics() const { return _graphics != nullptr; }
+  RenderSystem* renderSystem() { return _renderSystem.get(); }
 
   Engine& engine() { return *_engine; }
   Container& container() { return *_container; }
@@ -43,6 +47,8 @@ class GameApp {
  private:
   void RegisterScenes();
   void RegisterAssetTypes();
+  void OpenGraphics();
+  void WriteScreenshot();
 
   CommandLineOptions _options;
   std::filesystem::path _dataFolder;
@@ -52,6 +58,9 @@ class GameApp {
   std::unique_ptr<PreferencesStore> _preferences;
   std::unique_ptr<VantorStandIn> _sdk;
   std::unique_ptr<Engine> _engine;
+  std::unique_ptr<GraphicsContext> _graphics;  // none when no GL context could be made
+  std::unique_ptr<RenderSystem> _renderSystem;
+  bool _quitRequested = false;
   std::unique_ptr<AssetLoader> _assets;
   std::unique_ptr<Container> _container;
   std::unique_ptr<LevelEventTrace> _trace;

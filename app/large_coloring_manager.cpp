@@ -8,7 +8,8 @@
 
 namespace pb {
 
-void LargeColoringManager::StartColoringPath(BasePathItem& /*pathItem*/) {
+void LargeColoringManager::StartColoringPath(BasePathItem& pathItem) {
+  pathItem.SetColoringMaterials(_coloringService.GridMaterialLarge, _coloringService.AlphaCutoutMaterial);
   _basePencilController->MovePencilOutOfScreen(1.0f, false);
   _levelService.LevelData()->StartTransition([this] { StartCallback(); }, false);
 }
@@ -27,6 +28,7 @@ void LargeColoringManager::OnHolding(BasePathItem& pathItem) {
 
 void LargeColoringManager::OnColoringStageStarted(BasePathItem& pathItem) {
   isColoringStarted = true;
+  pathItem.SetColoringMaterials(_coloringService.ColoringMaterial, _coloringService.AlphaCutoutMaterial);
   _levelService.ColoringStageStarted(pathItem);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "services/analytics_service.h"
+#include "ui/final_card_service.h"
 
 namespace pb {
 
@@ -60,6 +61,7 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   });
   container.Register<AnalyticsService>(
       [](Container& c) { return std::make_unique<AnalyticsService>(c.Resolve<ClassicLevelService>()); });
+  container.Register<FinalCardService>([](Container&) { return std::make_unique<FinalCardService>(); });
   container.Register<RemoteConfigsService>(
       [](Container&) { return std::make_unique<RemoteConfigsService>(); });
   const auto levels = contentFolder / "levels";

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "content/segment_sprites_handler.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/layers.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/strip_mesh.h"
 
 namespace pb {
 
@@ -17,9 +26,28 @@ void BasePathItem::SetSegmentTime(float time) {
   OnTimeChanged.Raise(_time);
 }
 
+namespace {
+// Shader property ids, looked up once.
+struct PropertyIds {
+  int minPos = Material::PropertyToID("_MinPos");
+  int maxPos = Material::PropertyToID("_MaxPos");
+  int myTime = Material::PropertyToID("_MyTime");
+};
+const PropertyIds& Ids() {
+  static const PropertyIds ids;
+  return ids;
+}
+}  // namespace
+
 void BasePathItem::Init() {
   if (_isInited) return;
+  _segmentSpritesHandler = &gameObject().AddComponent<SegmentSpritesHandler>();
   _isInited = true;
+}
+
+void BasePathItem::Update() {
+  // The rectangle follows the camera and the level root as they move.
+  if (_spriteRenderer) SetPosForShader(*_spriteRenderer);
 }
 
 void BasePathItem::OnStarted() {
@@ -28,11 +56,27 @@ void BasePathItem::OnStarted() {
   SetActiveBelow(gameObject(), true);
 }
 
-void BasePathItem::OnStartedWithAnim() { OnStarted(); }
+void BasePathItem::OnStartedWithAnim() {
+  OnStarted();
+  RebuildStrip();
+  if (_segmentSpritesHandler) _segmentSpritesHandler->HandleSprites(gameObject());
+}
+
+void BasePathItem::RebuildStrip() {
+  if (!_mesh) return;
+  const StripMesh strip = BuildStripMesh(_path, _lineWidth);
+  auto mesh = _mesh->mesh ? _mesh->mesh : std::make_shared<Mesh>();
+  mesh->SetPositions(strip.positions);
+  mesh->SetUvs(strip.uvs);
+  mesh->SetFractions(strip.fractions);
+  mesh->SetIndices(strip.indices);
+  _mesh->mesh = std::move(mesh);
+}
 
 void BasePathItem::OnFinished(pb::Color finColor) {
   if (_pathObject) _pathObject->SetActive(false);
   for (GameObject* detail : ToEnableOnFinish) detail->SetActive(true);
+  if (_spriteRenderer) _spriteRenderer->color = finColor;
   auto opaque = [](pb::Color c) { return c.WithAlpha(1); };
   _isTrueColorCompleted = opaque(_color) == opaque(finColor);
 }
@@ -46,7 +90,40 @@ bool BasePathItem::IsStarted() const { return _time > 0; }
 
 Vec3 BasePathItem::Move(float time) {
   SetSegmentTime(time);
+  OnMoved(_time);
   return CurrentPos();
+}
+
+void BasePathItem::OnMoved(float time) {
+  if (_spriteRenderer) SetPosForShader(*_spriteRenderer);
+  // The strip's own instance: the shared material keeps "_MyTime" 0 and each path its own progress.
+  if (_mesh && _mesh->sharedMaterial()) _mesh->material().SetFloat(Ids().myTime, time);
+}
+
+void BasePathItem::SetColoringMaterials(const std::shared_ptr<Material>& coloringMaterial,
+                                        const std::shared_ptr<Material>& alphaCutoutMaterial) {
+  if (_spriteRenderer && coloringMaterial) {
+    _spriteRenderer->SetSharedMaterial(coloringMaterial);
+    SetPosForShader(*_spriteRenderer);
+  }
+  if (_mesh && alphaCutoutMaterial) {
+    _mesh->SetSharedMaterial(alphaCutoutMaterial);
+    alphaCutoutMaterial->SetFloat(Ids().myTime, 0);
+    _mesh->gameObject().SetLayer(layers::Coloring);
+  }
+}
+
+void BasePathItem::SetPosForShader(SpriteRenderer& spriteRenderer) {
+  const Camera* camera = Camera::Main(engine());
+  const std::shared_ptr<Material>& material = spriteRenderer.sharedMaterial();
+  if (!camera || !material) return;
+  const BoundingBox bounds = spriteRenderer.bounds();
+  const IntRect pixels = camera->PixelRect();
+  if (pixels.xMax() <= 0 || pixels.yMax() <= 0) return;
+  const Vec3 min = camera->WorldToScreenPoint(bounds.min), max = camera->WorldToScreenPoint(bounds.max);
+  const float width = static_cast<float>(pixels.xMax()), height = static_cast<float>(pixels.yMax());
+  material->SetVector(Ids().minPos, {min.x / width, min.y / height, 0, 0});
+  material->SetVector(Ids().maxPos, {max.x / width, max.y / height, 0, 0});
 }
 
 float BasePathItem::SampleProgress(float animationTime) const {

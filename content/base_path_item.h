@@ -1,6 +1,7 @@
 #pragma once
 // One step of a picture: a border path (a line the pencil draws) or a colouring path (an area).
 // It keeps the pencil's progress as a normalised time and runs the visible changes of its life.
+#include <memory>
 #include <vector>
 
 #include "content/transition_data.h"
@@ -12,6 +13,10 @@
 namespace pb {
 
 class GameObject;
+class Material;
+class MeshRenderer;
+class SegmentSpritesHandler;
+class SpriteRenderer;
 
 // One key of a path's progress curve: progress `value` at animation time `time`.
 struct ProgressKey {
@@ -32,10 +37,13 @@ class BasePathItem : public Component {
   float AdditionalSpreadingPower = 0;
   pb::LevelTransform LevelTransform;
   std::vector<GameObject*> ToEnableOnFinish;
-  // The route the pencil follows, in the item's local space, and the object that shows it.
+  // The route the pencil follows, in the item's local space, and the object carrying its strip mesh.
   BezierPath _path;
   GameObject* _pathObject = nullptr;
   float _lineWidth = 0.1f;
+  // The picture piece of this path, and the renderer of the strip that reveals the drawing.
+  SpriteRenderer* _spriteRenderer = nullptr;
+  MeshRenderer* _mesh = nullptr;
   // How progress follows the pencil's animation time; empty means progress equals animation time.
   std::vector<ProgressKey> ProgressCurve;
 
@@ -69,6 +77,7 @@ class BasePathItem : public Component {
 
   void Init();
   bool IsInited() const { return _isInited; }
+  void Update() override;
   void OnStarted();
   void OnStartedWithAnim();
   void OnFinished(pb::Color finColor);
@@ -78,14 +87,23 @@ class BasePathItem : public Component {
   float SampleProgress(float animationTime) const;
   // Sets the progress from the pencil's clip time; returns the pencil's new position.
   Vec3 Move(float time);
+  // The sprite shows `coloringMaterial`, the strip `alphaCutoutMaterial` (on the layer the drawing is
+  // rendered from), both shared; the strip's own progress starts at 0.
+  void SetColoringMaterials(const std::shared_ptr<Material>& coloringMaterial,
+                            const std::shared_ptr<Material>& alphaCutoutMaterial);
+  // The sprite's rectangle in normalised screen coordinates, for the shader that reads the drawing.
+  void SetPosForShader(SpriteRenderer& spriteRenderer);
 
  private:
   Vec3 PointAt(float distance) const;
+  void OnMoved(float time);
+  void RebuildStrip();
 
   float _time = 0;
   bool _isTrueColorCompleted = false;
   bool _dontShowNiceWords = false;
   bool _isInited = false;
+  SegmentSpritesHandler* _segmentSpritesHandler = nullptr;
 };
 
 }  // namespace pb

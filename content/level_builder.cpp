@@ -3,13 +3,46 @@
 #include "content/base_path_item.h"
 #include "content/level_data.h"
 #include "content/level_file.h"
+#include "content/path_sprites.h"
 #include "platform/game_object.h"
+#include "platform/layers.h"
+#include "platform/render/graphics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 
 namespace pb {
 
 namespace {
 
-void BuildPath(GameObject& root, const PathRecord& record) {
+// Sprites drawn by the game for paths without a picture of their own: fine enough for a phone screen.
+constexpr float kDrawnSpritePixelsPerUnit = 64;
+
+// A sprite renderer on a child placed at the picture's centre; nothing without graphics.
+SpriteRenderer* AddSprite(GameObject& parent, const std::string& name, const Image& image, Vec2 center,
+                          float pixelsPerUnit) {
+  if (!graphics::HasContext() || image.empty()) return nullptr;
+  GameObject& holder = parent.CreateChild(name);
+  holder.transform().localPosition = {center.x, center.y, 0};
+  auto& renderer = holder.AddComponent<SpriteRenderer>();
+  renderer.SetSprite(Sprite{.texture = Texture::FromImage(image), .pixelsPerUnit = pixelsPerUnit});
+  return &renderer;
+}
+
+SpriteRenderer* AddPathSprite(GameObject& item, const LevelFile& level, const PathRecord& record,
+                              const BasePathItem& path) {
+  if (record.sprite) {
+    const auto image = level.images.find(record.sprite->image);
+    if (image != level.images.end())
+      return AddSprite(item, "Sprite", *image->second, record.sprite->position, record.sprite->pixelsPerUnit);
+  }
+  const PathSprite drawn = !record.isBorder && record.outline.size() >= 3
+                               ? AreaSprite(record.outline, kDrawnSpritePixelsPerUnit)
+                               : StrokeSprite(path._path, record.lineWidth, kDrawnSpritePixelsPerUnit);
+  return AddSprite(item, "Sprite", drawn.image, drawn.center, drawn.pixelsPerUnit);
+}
+
+void BuildPath(GameObject& root, const LevelFile& level, const PathRecord& record) {
   GameObject& item = root.CreateChild(record.name);
   auto& path = item.AddComponent<BasePathItem>();
   path._speed = record.speed;
@@ -25,14 +58,19 @@ void BuildPath(GameObject& root, const PathRecord& record) {
   path._path = BezierPath(record.points);
   for (const CurveKey& key : record.progressCurve) path.ProgressCurve.push_back({key.time, key.value});
   path._pathObject = &item.CreateChild("Path");
+  path._pathObject->SetLayer(layers::Coloring);
+  path._mesh = &path._pathObject->AddComponent<MeshRenderer>();
+  path._spriteRenderer = AddPathSprite(item, level, record, path);
   if (record.toEnableOnFinish.empty()) return;
   // Beside the item, not under it: starting a path shows everything under it, and the details wait
   // for the path to finish.
   GameObject& details = root.CreateChild(record.name + " details");
   for (std::size_t i = 0; i < record.toEnableOnFinish.size(); ++i) {
+    const SpriteRecord& authored = record.toEnableOnFinish[i];
     GameObject& detail = details.CreateChild("Detail " + std::to_string(i));
-    const Vec2 at = record.toEnableOnFinish[i].position;
-    detail.transform().localPosition = {at.x, at.y, 0};
+    detail.transform().localPosition = {authored.position.x, authored.position.y, 0};
+    if (const auto image = level.images.find(authored.image); image != level.images.end())
+      AddSprite(detail, "Sprite", *image->second, {}, authored.pixelsPerUnit);
     detail.SetActive(false);
     path.ToEnableOnFinish.push_back(&detail);
   }
@@ -49,7 +87,7 @@ void BuildLevel(GameObject& root, const LevelFile& level) {
   data.MainColors = level.mainColors;
   data.AdditionalColors = level.additionalColors;
   data.DefaultLevelTransform = level.defaultFraming;
-  for (const PathRecord& record : level.paths) BuildPath(root, record);
+  for (const PathRecord& record : level.paths) BuildPath(root, level, record);
 }
 
 }  // namespace pb

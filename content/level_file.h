@@ -3,6 +3,8 @@
 // PNG images it names lying beside it. This is plain data, checked once when it is read; turning it into
 // scene objects happens elsewhere. docs/level-format.md describes the format field by field.
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "content/transition_data.h"
 #include "platform/math.h"
+#include "platform/render/image.h"
 
 namespace pb {
 
@@ -54,6 +57,9 @@ struct LevelExerciseRecord {
 };
 
 struct LevelFile {
+  // Filled by the game's loader, not by the parser: every referenced image, decoded, by file name.
+  std::map<std::string, std::shared_ptr<const Image>> images;
+
   int version = 1;
   std::string id;
   bool hasAutoMode = false;

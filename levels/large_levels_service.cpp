@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "content/base_path_item.h"
 #include "content/level_data.h"
+#include "levels/directories.h"
 #include "levels/large_levels_configs.h"
 #include "levels/level_manager.h"
+#include "platform/container.h"
 #include "platform/error_log.h"
+#include "platform/game_object.h"
+#include "platform/layers.h"
 
 namespace pb {
 
@@ -18,6 +23,23 @@ LargeLevelsService::~LargeLevelsService() = default;
 
 void LargeLevelsService::Initialize() {
   largeLevelManager = std::make_unique<LargeLevelManager>(levelsConfigs, _container, configsService);
+  _directories = _container.TryResolve<Directories>();
+}
+
+void LargeLevelsService::MakeLevelScreenshot() {
+  if (!_levelData || !currentLargeLevelData || !_directories) return;
+  Transform& root = _levelData->gameObject().transform();
+  root.localScale = {1, 1, 1};
+  root.SetPosition({0, 0, 0});
+  const bool completed = currentLargeLevelData->IsLevelCompleted();
+  if (!completed && _levelData->GetCurrentPath()) _levelData->GetCurrentPath()->SetToDisabledState();
+  _levelData->gameObject().Visit([](GameObject& object) { object.SetLayer(layers::Level); });
+  const std::string& id = currentLargeLevelData->ID;
+  OnScreenshotRequested.Raise(_directories->GetLargeLevelsInProgressPath(id), root.Position(),
+                              ScreenshotType::largeInProgress);
+  if (completed)
+    OnScreenshotRequested.Raise(_directories->GetLargeLevelsCompletedPath(id), root.Position(),
+                                ScreenshotType::largeCompleted);
 }
 
 int LargeLevelsService::PathInLevelIndex() const {

@@ -1,13 +1,17 @@
 #pragma once
 // The level service of the large mode: big pictures chosen by identifier, coloured path by path, with
 // their progress stored per picture.
+#include <filesystem>
 #include <memory>
 
 #include "levels/i_level_service.h"
+#include "levels/screenshot_type.h"
+#include "platform/math.h"
 
 namespace pb {
 
 class Container;
+class Directories;
 class LargeLevelData;
 class LargeLevelManager;
 class LargeLevelsConfigs;
@@ -47,6 +51,11 @@ class LargeLevelsService : public ILevelService {
   void LevelWon() override;
   void FinishLevelMode() override;
 
+  // Photographs the picture as it stands for the gallery: in progress, and completed when it is.
+  void MakeLevelScreenshot();
+  // Asks the screenshot maker for a picture: file, level root position, kind.
+  Event<const std::filesystem::path&, Vec3, ScreenshotType> OnScreenshotRequested;
+
   int GetLevelIndexById(const std::string& id) const;
   LargeLevelData* GetLevelByID(const std::string& id);
   LargeLevelData& GetLevelByIndex(int index);
@@ -57,6 +66,7 @@ class LargeLevelsService : public ILevelService {
   Container& _container;
   RemoteConfigsService& configsService;
   std::unique_ptr<LargeLevelManager> largeLevelManager;
+  Directories* _directories = nullptr;
   LargeLevelData* currentLargeLevelData = nullptr;
   pb::LevelData* _levelData = nullptr;
   int _levelIndex = 0;

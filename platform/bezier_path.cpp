@@ -60,4 +60,10 @@ Vec2 BezierPath::DirectionAtDistance(float distance) const {
   return norm > 0 ? step * (1 / norm) : Vec2{1, 0};
 }
 
+Quaternion BezierPath::RotationAtDistance(float distance) const {
+  const Vec2 direction = DirectionAtDistance(distance);
+  const float halfAngle = std::atan2(direction.y, direction.x) / 2;
+  return {0, 0, std::sin(halfAngle), std::cos(halfAngle)};
+}
+
 }  // namespace pb

@@ -18,6 +18,8 @@ class BezierPath {
   Vec2 PointAtDistance(float distance) const;
   // Unit direction of travel at the distance.
   Vec2 DirectionAtDistance(float distance) const;
+  // The rotation about z that turns the x axis onto the direction of travel at the distance.
+  Quaternion RotationAtDistance(float distance) const;
   const std::vector<Vec2>& ControlPoints() const { return _points; }
 
  private:

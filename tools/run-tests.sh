@@ -8,6 +8,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs="$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The GL driver's own allocations that live until exit are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/platform/render/lsan.supp"
 
 step() { echo "== $*"; }
 

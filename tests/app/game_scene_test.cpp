@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_bot.h"
 #include "app/coloring_game.h"
 #include "app/coloring_manager.h"
 #include "app/game_app.h"
@@ -25,124 +24,11 @@
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/preferences_store.h"
+#include "tests/app/game_scene_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
-
-using Journal = std::vector<std::string>;
-
-// Border, colour, border, colour: short paths so a level plays in a few hundred frames.
-constexpr const char* kCrossLevel = R"({
-  "format": "pencilbox-level", "version": 1, "id": "cross",
-  "paths": [
-    {"name": "bar outline", "isBorder": true, "color": "#202020", "speed": 6,
-     "points": [[-1, 0], [-0.3, 0], [0.3, 0], [1, 0]]},
-    {"name": "bar", "isBorder": false, "color": "#E04040", "speed": 6,
-     "points": [[-1, 0.1], [-0.3, 0.1], [0.3, 0.1], [1, 0.1]]},
-    {"name": "post outline", "isBorder": true, "color": "#202020", "speed": 6,
-     "points": [[0, -1], [0, -0.3], [0, 0.3], [0, 1]]},
-    {"name": "post", "isBorder": false, "color": "#4060E0", "speed": 6,
-     "points": [[0.1, -1], [0.1, -0.3], [0.1, 0.3], [0.1, 1]]}
-  ]})";
-
-class GameSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    files::EnsureFolder(content / "levels" / "test");
-    std::filesystem::copy_file(std::filesystem::path(PB_SOURCE_DIR) / "data" / "remote_config_default.json",
-                               content / "remote_config_default.json");
-    Write(content / "levels" / "test" / "cross.json", kCrossLevel);
-    WriteClassicList(3);
-    Write(content / "levels" / "large.json",
-          R"({"format": "pencilbox-large-list", "version": 1,
-              "levels": [{"ID": "bigcross", "level": "levels/test/cross", "openLevel": 1}]})");
-  }
-
-  static void Write(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-  }
-
-  void WriteClassicList(int levels) {
-    nlohmann::json list = {
-        {"format", "pencilbox-level-list"}, {"version", 1}, {"listOfLevels", nlohmann::json::array()}};
-    for (int i = 0; i < levels; ++i) list["listOfLevels"].push_back("levels/test/cross");
-    Write(content / "levels" / "classic.json", list.dump());
-  }
-
-  void Launch() {
-    CommandLineOptions options;
-    options.headless = true;
-    options.dataDir = data;
-    options.contentDir = content;
-    options.trace = folder / ("trace" + std::to_string(++launches) + ".jsonl");
-    tracePath = *options.trace;
-    app = std::make_unique<GameApp>(options);
-    // The player holds the finger and taps the true colour; the tests press the level-end buttons themselves.
-    bot = std::make_unique<AutoplayBot>(app->engine(), Classic(), app->container().Resolve<ColoringService>(),
-                                        app->container().Resolve<GameStateService>(),
-                                        AutoplayBot::Settings{.pressNextLevel = false});
-  }
-
-  void Quit() {
-    bot.reset();
-    app.reset();
-  }
-
-  ClassicLevelService& Classic() { return app->container().Resolve<ClassicLevelService>(); }
-  LargeLevelsService& Large() { return app->container().Resolve<LargeLevelsService>(); }
-
-  // One frame, with the finger held down or not.
-  void Frame(bool hold = true) {
-    if (hold) bot->BeforeFrame();
-    app->Frame();
-  }
-
-  // Plays until the journal's last event is `event`; fails after a generous frame budget.
-  void PlayUntil(const std::string& event, bool hold = true) {
-    for (int frame = 0; frame < 3000; ++frame) {
-      Frame(hold);
-      const Journal events = Trace();
-      if (!events.empty() &&
-          std::find(events.begin() + static_cast<long>(seen), events.end(), event) != events.end()) {
-        seen = events.size();
-        return;
-      }
-    }
-    FAIL() << "never reached " << event;
-  }
-
-  // The trace as "service event[:path]", and the frame of each entry.
-  Journal Trace(std::vector<long>* frames = nullptr) const {
-    Journal events;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-      const auto entry = nlohmann::json::parse(line);
-      std::string text = entry["event"].get<std::string>();
-      if (entry.contains("path")) text += ":" + std::to_string(entry["path"].get<int>());
-      if (entry["service"] != "classic") text = entry["service"].get<std::string>() + " " + text;
-      events.push_back(text);
-      if (frames) frames->push_back(entry["frame"].get<long>());
-    }
-    return events;
-  }
-
-  Journal TraceSince(std::size_t from) const {
-    const Journal all = Trace();
-    return Journal(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
-  }
-
-  int Stored(const char* key) { return app->preferences().GetInt(key, -1); }
-
-  testing::TempFolder folder;
-  std::filesystem::path content = folder / "content";
-  std::filesystem::path data = folder / "data";
-  std::filesystem::path tracePath;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<AutoplayBot> bot;
-  std::size_t seen = 0;
-  int launches = 0;
-};
 
 const Journal kWholeLevel = {"OnLevelPreloaded", "OnLevelDataUpdated", "OnPreLevelStarted", "OnLevelStarted",
                              // border: the colouring stage starts with the path, in its own colour
@@ -340,8 +226,10 @@ TEST_F(GameSceneTest, SwitchingToTheLargeModeReleasesTheClassicLevelAndBack) {
   Classic().LoadLevelNow();
   EXPECT_TRUE(game.Gameplay()->BorderEnds()->activeSelf());
   PlayUntil("OnStartPath:0", false);
-  EXPECT_EQ(app->engine().activeScene().roots().size(), 4u)
-      << "one level in the scene beside the game objects";
+  int levels = 0;
+  for (const auto& root : app->engine().activeScene().roots())
+    levels += root->GetComponent<LevelData>() ? 1 : 0;
+  EXPECT_EQ(levels, 1) << "the left levels are gone";
 }
 
 }  // namespace

@@ -48,13 +48,27 @@ class E2eKillDurability : public GameFixture {
   // The shortest life ends in start-up, before the first write; headless play wins many levels in the
   // longest.
   static constexpr int kShortestLifeMs = 3;
-  static constexpr int kLongestLifeMs = 150;
+  static constexpr int kLongestLifeMs = 300;
+
+  // Levels of one short, quick line, so that wins, and the writes they make, come many times a second.
+  void SetUp() override {
+    GameFixture::SetUp();
+    content = CopyShippedContent();
+    fs::create_directories(content / "levels" / "tiny");
+    WriteText(content / "levels" / "tiny" / "tick.json", R"({
+      "format": "pencilbox-level", "version": 1, "id": "tick",
+      "paths": [{"name": "tick", "isBorder": true, "color": "#202020", "speed": 30,
+                 "points": [[0, 0], [0.03, 0], [0.07, 0], [0.1, 0]]}]})");
+    WriteText(content / "levels" / "classic.json", R"({"format": "pencilbox-level-list", "version": 1,
+      "listOfLevels": ["levels/tiny/tick", "levels/tiny/tick", "levels/tiny/tick"]})");
+  }
 
   // An autoplayed run that would go on far longer than any round lets it.
   ProgramLaunch EndlessAutoplay(int round) const {
     return {
         .program = PB_PENCILBOX_PROGRAM,
-        .arguments = {"--headless", "--autoplay", "--frames", "1000000", "--data-dir", DataDir().string()},
+        .arguments = {"--headless", "--autoplay", "--frames", "1000000", "--size", "64x114", "--data-dir",
+                      DataDir().string(), "--content-dir", content.string()},
         // As every headless run of the fixture: offscreen video and silent audio.
         .environment = {{"SDL_VIDEODRIVER", "offscreen"},
                         {"ALSOFT_DRIVERS", "null"},
@@ -62,6 +76,8 @@ class E2eKillDurability : public GameFixture {
         .outputStem = Folder() / ("killed-" + std::to_string(round)),
     };
   }
+
+  fs::path content;
 };
 
 TEST_F(E2eKillDurability, ProgressSurvivesSigkillAtAnyInstantOfPlay) {

@@ -179,12 +179,49 @@ TEST(BezierPath, KeepsItsControlPoints) {
   EXPECT_EQ(BezierPath(points).ControlPoints(), points);
 }
 
+struct RotationCase {
+  const char* label;
+  std::vector<Vec2> points;
+  float distance;
+  float expectedDegrees;
+};
+
+void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.label; }
+
+class RotationTest : public ::testing::TestWithParam<RotationCase> {};
+
+TEST_P(RotationTest, TurnsTheXAxisOntoTheDirectionOfTravelAboutZ) {
+  const BezierPath path(GetParam().points);
+  const Quaternion rotation = path.RotationAtDistance(GetParam().distance);
+  const float angle = GetParam().expectedDegrees * std::numbers::pi_v<float> / 180;
+  const Vec3 expectedX{std::cos(angle), std::sin(angle), 0};
+  const Vec3 expectedY{-std::sin(angle), std::cos(angle), 0};
+  EXPECT_NEAR(Length(Rotate(rotation, {1, 0, 0}) - expectedX), 0, 1e-5f);
+  // The y axis turns with it and z stays put: a turn in the plane, not a flip out of it.
+  EXPECT_NEAR(Length(Rotate(rotation, {0, 1, 0}) - expectedY), 0, 1e-5f);
+  EXPECT_NEAR(Length(Rotate(rotation, {0, 0, 1}) - Vec3{0, 0, 1}), 0, 1e-5f);
+  EXPECT_NEAR(
+      rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w,
+      1, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BezierPath, RotationTest,
+    ::testing::Values(RotationCase{"to the right: none", Line({0, 0}, {3, 0}), 1, 0},
+                      RotationCase{"upwards: a quarter turn", Line({1, 0}, {1, 3}), 1, 90},
+                      RotationCase{"backwards: a half turn", Line({3, 0}, {0, 0}), 1, 180},
+                      RotationCase{"downwards", Line({0, 3}, {0, 0}), 1, -90},
+                      RotationCase{"diagonal", Line({0, 0}, {2, 2}), 1, 45},
+                      RotationCase{"corner, after the turn", Corner(), 5, 90},
+                      RotationCase{"past the end loops to the start", Corner(), 8, 0}));
+
 TEST(BezierPath, PathsWithoutLengthAnswerSafely) {
   const BezierPath none;
   EXPECT_TRUE(none.Empty());
   EXPECT_EQ(none.Length(), 0);
   EXPECT_TRUE(Near(none.PointAtDistance(2), {0, 0}));
   EXPECT_TRUE(Near(none.DirectionAtDistance(2), {1, 0}));
+  EXPECT_EQ(none.RotationAtDistance(2), Quaternion{});
 
   // Every point in one place: no division by the zero length.
   const BezierPath dot({{2, 3}, {2, 3}, {2, 3}, {2, 3}});

@@ -1,0 +1,60 @@
+#pragma once
+// An orthographic camera. It looks down +z of its transform (a 2D game camera sits at z = -10 and sees
+// z = 0), with x to the right and y up. It draws into its target texture, or the screen when it has none.
+//
+// Cameras with renderEveryFrame are drawn by the RenderSystem at the end of every frame in `depth` order;
+// the others only when Render() is called.
+#include <cstdint>
+#include <memory>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/render/geometry_types.h"
+#include "platform/render/matrix.h"
+
+namespace pb {
+
+class Engine;
+class RenderTexture;
+
+enum class CameraClear { none, solidColor };
+
+// The culling-mask bit of a layer index (0..31).
+constexpr std::uint32_t LayerBit(int layer) { return std::uint32_t{1} << layer; }
+
+class Camera final : public Component {
+ public:
+  float orthographicSize = 5;  // half the visible height, in world units
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  std::uint32_t cullingMask = ~std::uint32_t{0};  // bit per layer index
+  CameraClear clearFlags = CameraClear::solidColor;
+  Color backgroundColor = Color::Black();
+  float depth = 0;  // every-frame cameras draw in increasing depth
+  bool renderEveryFrame = true;
+  bool isMain = false;  // see Main()
+  std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+
+  // The target's size: the target texture, or the screen (540 × 960 when no graphics context exists).
+  PixelSize TargetSize() const;
+  float aspect() const;
+  // The whole target: (0, 0, width, height).
+  IntRect PixelRect() const;
+
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+  Mat4 ViewProjectionMatrix() const;
+
+  // Pixels of the target from its lower-left corner (like GL); z is kept as given.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The inverse for x and y; the world z is the screen point's z.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+
+  // Draws now into the target: clear, then the renderers it sees (needs a graphics context).
+  void Render();
+
+  // The first active, enabled camera with isMain set, persistent scene first; null when there is none.
+  static Camera* Main(Engine& engine);
+};
+
+}  // namespace pb

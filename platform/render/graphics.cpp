@@ -1,0 +1,111 @@
+#include "platform/render/graphics.h"
+
+#include <cstring>
+#include <variant>
+
+#include "platform/render/draw.h"
+#include "platform/render/gl.h"
+#include "platform/render/gpu_device.h"
+#include "platform/render/material.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/shader.h"
+#include "platform/render/texture.h"
+
+namespace pb::graphics {
+namespace {
+
+constexpr PixelSize kScreenWithoutContext{540, 960};
+
+// Reads the bound framebuffer into RGB24, top row first (GL gives the bottom row first).
+Image ReadBound(PixelSize size) {
+  Image image = Image::Blank(size.width, size.height, ImageFormat::rgb24);
+  if (image.empty()) return image;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const auto width = static_cast<std::size_t>(size.width);
+  for (int y = 0; y < size.height; ++y) {
+    const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(size.height - 1 - y) * width * 4;
+    std::uint8_t* to = image.pixels.data() + static_cast<std::size_t>(y) * width * 3;
+    for (std::size_t x = 0; x < width; ++x) std::memcpy(to + x * 3, from + x * 4, 3);
+  }
+  return image;
+}
+
+// Whether drawing into the target would also read it (GL cannot do both at once).
+bool ReadsTarget(const Texture& source, const Material& material, const RenderTexture& target) {
+  if (&source == &target) return true;
+  for (const auto& uniform : material.shader()->uniforms()) {
+    const Texture* bound = material.GetTexture(uniform.propertyId).get();
+    if (bound == &target) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HasContext() { return detail::GpuDevice::Current() != nullptr; }
+
+PixelSize ScreenSize() {
+  const detail::GpuDevice* device = detail::GpuDevice::Current();
+  return device ? device->screenSize() : kScreenWithoutContext;
+}
+
+void Blit(const Texture& source, RenderTexture& target, const Material& material) {
+  detail::GpuDevice* device = detail::GpuDevice::Require("Blit");
+  if (device == nullptr || !material.shader() || !target.IsLive()) return;
+  const bool throughScratch = ReadsTarget(source, material, target);
+  RenderTexture& drawInto = throughScratch ? device->Scratch(target.description()) : target;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, drawInto.framebufferHandle());
+  glViewport(0, 0, drawInto.width(), drawInto.height());
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  DrawRequest request;
+  request.mesh = &device->BlitQuad();
+  request.material = &material;
+  request.mainTexture = &source;
+  detail::ExecuteDraw(*device, request, Mat4::Identity(), drawInto.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (throughScratch) target.SwapContents(drawInto);
+}
+
+Image ReadPixels(const RenderTexture& source) {
+  detail::GpuDevice* device = detail::GpuDevice::Require("ReadPixels");
+  if (device == nullptr || !source.IsLive()) return Image::Blank(source.width(), source.height(), ImageFormat::rgb24);
+  glBindFramebuffer(GL_FRAMEBUFFER, source.framebufferHandle());
+  Image image = ReadBound(source.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return image;
+}
+
+Image ReadScreen() {
+  detail::GpuDevice* device = detail::GpuDevice::Require("ReadScreen");
+  if (device == nullptr) return {};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ReadBound(device->screenSize());
+}
+
+RenderStats CurrentStats() {
+  const detail::GpuDevice* device = detail::GpuDevice::Current();
+  return device ? device->stats() : RenderStats{};
+}
+
+void ResetStats() {
+  if (detail::GpuDevice* device = detail::GpuDevice::Current()) device->stats() = {};
+}
+
+std::shared_ptr<Material> CreateDefaultSpriteMaterial() {
+  detail::GpuDevice* device = detail::GpuDevice::Require("CreateDefaultSpriteMaterial");
+  return std::make_shared<Material>(device ? device->SpriteShader() : nullptr, "Sprites-Default");
+}
+
+std::shared_ptr<Material> CreateUnlitColorMaterial(Color color) {
+  detail::GpuDevice* device = detail::GpuDevice::Require("CreateUnlitColorMaterial");
+  auto material = std::make_shared<Material>(device ? device->UnlitShader() : nullptr, "Unlit-Color");
+  material->SetColor("_Color", color);
+  return material;
+}
+
+}  // namespace pb::graphics

@@ -1,0 +1,111 @@
+#include "platform/render/graphics_context.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pointer_input.h"
+#include "platform/render/gl.h"
+#include "platform/render/gpu_device.h"
+#include "platform/render/sdl_pointer_translator.h"
+
+namespace pb {
+
+struct GraphicsContext::Parts {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<detail::GpuDevice> device;
+  detail::SdlPointerTranslator pointer;
+
+  Parts() = default;
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+  ~Parts() {
+    device.reset();  // its GL objects go while the context still exists
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  PixelSize WindowSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return {width, height};
+  }
+};
+
+GraphicsContext::GraphicsContext(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
+
+GraphicsContext::~GraphicsContext() = default;
+
+std::unique_ptr<GraphicsContext> GraphicsContext::Create(const WindowSettings& settings, std::string& error) {
+  if (settings.width <= 0 || settings.height <= 0) {
+    error = "window size must be positive, not " + std::to_string(settings.width) + "x" +
+            std::to_string(settings.height);
+    return nullptr;
+  }
+  if (detail::GpuDevice::Current() != nullptr) {
+    error = "a graphics context is already open";
+    return nullptr;
+  }
+  // A hint, so an SDL_VIDEODRIVER set in the environment still wins.
+  if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto parts = std::make_unique<Parts>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  parts->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.width, settings.height, SDL_WINDOW_OPENGL);
+  if (parts->window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  parts->context = SDL_GL_CreateContext(parts->window);
+  if (parts->context == nullptr) {
+    error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version == nullptr || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+    error = std::string("the GL context is not OpenGL ES 3: ") + (version ? version : "unknown version");
+    return nullptr;
+  }
+  // Headless runs go as fast as they can; a window follows the display.
+  SDL_GL_SetSwapInterval(settings.headless ? 0 : 1);
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(parts->window, &width, &height);
+  parts->device = std::make_unique<detail::GpuDevice>(PixelSize{width, height});
+  return std::unique_ptr<GraphicsContext>(new GraphicsContext(std::move(parts)));
+}
+
+PixelSize GraphicsContext::drawableSize() const { return _parts->device->screenSize(); }
+
+const char* GraphicsContext::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+void GraphicsContext::Present() { SDL_GL_SwapWindow(_parts->window); }
+
+bool GraphicsContext::PumpEvents(PointerInput& pointer) {
+  bool open = true;
+  for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      int width = 0, height = 0;
+      SDL_GL_GetDrawableSize(_parts->window, &width, &height);
+      _parts->device->SetScreenSize({width, height});
+    }
+    _parts->pointer.Translate(event, _parts->WindowSize(), pointer);
+  }
+  return open;
+}
+
+}  // namespace pb

@@ -1,0 +1,48 @@
+#pragma once
+// The window and its OpenGL ES 3.0 context. One at a time; every texture, shader and draw needs it.
+// Headless runs use SDL's offscreen driver (unless SDL_VIDEODRIVER says otherwise): a real GLES context
+// on the software rasteriser, with no display.
+#include <memory>
+#include <string>
+
+#include "platform/render/geometry_types.h"
+
+namespace pb {
+
+class PointerInput;
+
+struct WindowSettings {
+  int width = 540;
+  int height = 960;
+  bool headless = false;
+  std::string title = "Pencilbox";
+};
+
+class GraphicsContext {
+ public:
+  // Null with the reason in `error` (no video driver, no GLES 3.0, a context already open).
+  static std::unique_ptr<GraphicsContext> Create(const WindowSettings& settings, std::string& error);
+
+  GraphicsContext(const GraphicsContext&) = delete;
+  GraphicsContext& operator=(const GraphicsContext&) = delete;
+  ~GraphicsContext();
+
+  // Pixels of the default framebuffer (the window's size: high-density scaling is not requested).
+  PixelSize drawableSize() const;
+  const char* videoDriver() const;
+
+  // Shows the frame drawn so far.
+  void Present();
+
+  // Turns waiting mouse and touch events into pointer events (window pixels from the top left). One
+  // touch is tracked: the first finger down until it lifts; other fingers, and the mouse events SDL makes
+  // from touches, are ignored. False once the window has been asked to close.
+  bool PumpEvents(PointerInput& pointer);
+
+ private:
+  struct Parts;
+  explicit GraphicsContext(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace pb

@@ -1,0 +1,93 @@
+#include "platform/render/material.h"
+
+#include <cassert>
+#include <map>
+#include <mutex>
+
+#include "platform/render/shader.h"
+#include "platform/render/texture.h"
+
+namespace pb {
+namespace {
+
+// Property names to ids for the whole run; materials may be made on loader threads.
+struct PropertyNames {
+  std::mutex lock;
+  std::map<std::string, int, std::less<>> ids;
+  std::vector<std::string> names;
+};
+
+PropertyNames& Names() {
+  static PropertyNames names;
+  return names;
+}
+
+}  // namespace
+
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : _shader(std::move(shader)), _name(std::move(name)) {}
+
+int Material::PropertyToID(std::string_view propertyName) {
+  PropertyNames& names = Names();
+  std::lock_guard guard(names.lock);
+  if (auto found = names.ids.find(propertyName); found != names.ids.end()) return found->second;
+  const int id = static_cast<int>(names.names.size());
+  names.names.emplace_back(propertyName);
+  names.ids.emplace(std::string(propertyName), id);
+  return id;
+}
+
+std::string Material::PropertyName(int id) {
+  PropertyNames& names = Names();
+  std::lock_guard guard(names.lock);
+  assert(id >= 0 && static_cast<std::size_t>(id) < names.names.size() && "unknown property id");
+  if (id < 0 || static_cast<std::size_t>(id) >= names.names.size()) return {};
+  return names.names[static_cast<std::size_t>(id)];
+}
+
+void Material::Set(int id, Value value) {
+  for (auto& [existing, stored] : _properties)
+    if (existing == id) {
+      stored = std::move(value);
+      return;
+    }
+  _properties.emplace_back(id, std::move(value));
+}
+
+const Material::Value* Material::Find(int id) const {
+  for (const auto& [existing, stored] : _properties)
+    if (existing == id) return &stored;
+  return nullptr;
+}
+
+void Material::SetFloat(int id, float value) { Set(id, value); }
+void Material::SetVector(int id, Vec4 value) { Set(id, value); }
+void Material::SetColor(int id, Color value) { Set(id, Vec4{value.r, value.g, value.b, value.a}); }
+void Material::SetTexture(int id, std::shared_ptr<Texture> texture) { Set(id, std::move(texture)); }
+
+float Material::GetFloat(int id) const {
+  const Value* value = Find(id);
+  const float* stored = value ? std::get_if<float>(value) : nullptr;
+  return stored ? *stored : 0.0f;
+}
+
+Vec4 Material::GetVector(int id) const {
+  const Value* value = Find(id);
+  const Vec4* stored = value ? std::get_if<Vec4>(value) : nullptr;
+  return stored ? *stored : Vec4{};
+}
+
+Color Material::GetColor(int id) const {
+  if (!HasProperty(id)) return {0, 0, 0, 0};
+  const Vec4 v = GetVector(id);
+  return {v.x, v.y, v.z, v.w};
+}
+
+const std::shared_ptr<Texture>& Material::GetTexture(int id) const {
+  static const std::shared_ptr<Texture> none;
+  const Value* value = Find(id);
+  const auto* stored = value ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
+  return stored ? *stored : none;
+}
+
+}  // namespace pb

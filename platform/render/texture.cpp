@@ -1,0 +1,99 @@
+#include "platform/render/texture.h"
+
+#include <cassert>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/render/gl.h"
+#include "platform/render/gpu_device.h"
+#include "platform/render/png.h"
+
+namespace pb {
+namespace {
+
+GLint GlFilter(FilterMode filter) { return filter == FilterMode::point ? GL_NEAREST : GL_LINEAR; }
+
+// GL wants the bottom row first, with one or four channels.
+std::vector<std::uint8_t> BottomRowFirst(const Image& image, int channels) {
+  const auto width = static_cast<std::size_t>(image.width);
+  const auto height = static_cast<std::size_t>(image.height);
+  std::vector<std::uint8_t> out(width * height * static_cast<std::size_t>(channels));
+  for (int y = 0; y < image.height; ++y) {
+    std::uint8_t* row = out.data() + static_cast<std::size_t>(image.height - 1 - y) * width * channels;
+    for (int x = 0; x < image.width; ++x) {
+      const Rgba8 p = image.Pixel(x, y);
+      std::uint8_t* texel = row + static_cast<std::size_t>(x) * channels;
+      texel[0] = p.r;
+      if (channels == 4) {
+        texel[1] = p.g;
+        texel[2] = p.b;
+        texel[3] = p.a;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Texture::Texture(PixelSize size, TextureFormat format, FilterMode filter)
+    : _size(size), _format(format), _filter(filter) {}
+
+Texture::~Texture() {
+  if (_handle != 0 && !_contextAlive.expired()) glDeleteTextures(1, &_handle);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, FilterMode filter) {
+  assert(!image.empty() && image.pixels.size() == static_cast<std::size_t>(image.width) *
+                                                      static_cast<std::size_t>(image.height) *
+                                                      static_cast<std::size_t>(image.channels()) &&
+         "texture from an empty or inconsistent image");
+  const bool red = image.format == ImageFormat::r8;
+  std::shared_ptr<Texture> texture(
+      new Texture({image.width, image.height}, red ? TextureFormat::r8 : TextureFormat::rgba8, filter));
+  if (image.empty()) return texture;
+  const std::vector<std::uint8_t> texels = BottomRowFirst(image, red ? 1 : 4);
+  texture->Allocate(texels.data());
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string& error, FilterMode filter) {
+  std::optional<Image> image = DecodePng(bytes, error);
+  if (!image) return nullptr;
+  return FromImage(*image, filter);
+}
+
+void Texture::Allocate(const void* rgbaOrRed) {
+  detail::GpuDevice* device = detail::GpuDevice::Require("creating a texture");
+  if (device == nullptr) return;
+  _contextAlive = device->Lifetime();
+  glGenTextures(1, &_handle);
+  glBindTexture(GL_TEXTURE_2D, _handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool red = _format == TextureFormat::r8;
+  glTexImage2D(GL_TEXTURE_2D, 0, red ? GL_R8 : GL_RGBA8, _size.width, _size.height, 0, red ? GL_RED : GL_RGBA,
+               GL_UNSIGNED_BYTE, rgbaOrRed);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetFilter(_filter);
+}
+
+void Texture::SetFilter(FilterMode filter) {
+  _filter = filter;
+  if (_handle == 0 || _contextAlive.expired()) return;
+  glBindTexture(GL_TEXTURE_2D, _handle);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(filter));
+}
+
+void Texture::SwapStorage(Texture& other) {
+  assert(_size == other._size && _format == other._format && "swapping storage of different textures");
+  std::swap(_handle, other._handle);
+  std::swap(_contextAlive, other._contextAlive);
+  // Filtering lives in the GL texture: each keeps its own.
+  SetFilter(_filter);
+  other.SetFilter(other._filter);
+}
+
+}  // namespace pb

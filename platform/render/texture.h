@@ -1,0 +1,56 @@
+#pragma once
+// A GPU texture. Texture coordinate (0, 0) is the lower-left corner of the picture: images (top row
+// first) are flipped on upload, and pixel rectangles on a texture count from its lower-left corner.
+//
+// Creating a texture needs a live GraphicsContext. A texture that outlives the context becomes inert.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/geometry_types.h"
+#include "platform/render/image.h"
+
+namespace pb {
+
+enum class TextureFormat { r8, rgba8 };
+enum class FilterMode { point, linear };
+
+class Texture {
+ public:
+  // An R8 image gives an R8 texture; RGB24 and RGBA32 give RGBA8 (RGB24 opaque).
+  static std::shared_ptr<Texture> FromImage(const Image& image, FilterMode filter = FilterMode::linear);
+  // Decodes with DecodePng (same limits); null with the reason in `error`.
+  static std::shared_ptr<Texture> FromPng(std::string_view bytes, std::string& error,
+                                          FilterMode filter = FilterMode::linear);
+
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  virtual ~Texture();
+
+  int width() const { return _size.width; }
+  int height() const { return _size.height; }
+  PixelSize size() const { return _size; }
+  TextureFormat format() const { return _format; }
+  FilterMode filter() const { return _filter; }
+  void SetFilter(FilterMode filter);
+
+  // False once the context it was made on is gone (it then draws as white).
+  bool IsLive() const { return _handle != 0 && !_contextAlive.expired(); }
+  // The GL texture name, for the renderer's own code.
+  unsigned nativeHandle() const { return _handle; }
+
+ protected:
+  Texture(PixelSize size, TextureFormat format, FilterMode filter);
+  // Allocates the GL storage (uninitialised when `rgbaOrRed` is null, rows bottom first otherwise).
+  void Allocate(const void* rgbaOrRed);
+  void SwapStorage(Texture& other);
+
+ private:
+  PixelSize _size;
+  TextureFormat _format;
+  FilterMode _filter;
+  unsigned _handle = 0;
+  std::weak_ptr<const void> _contextAlive;
+};
+
+}  // namespace pb
