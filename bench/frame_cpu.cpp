@@ -1,0 +1,60 @@
+// Main-thread CPU time per frame while the bot draws the classic levels, headless, at a phone's size.
+// Prints one line per figure: the median and the 99th percentile in milliseconds.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/game_state_service.h"
+#include "platform/container.h"
+
+namespace {
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+  return values[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "pencilbox-bench-frame";
+  std::filesystem::remove_all(data);
+  pb::CommandLineOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.width = 1080;
+  options.height = 1920;
+  options.dataDir = data;
+  if (argc > 1) options.contentDir = argv[1];
+  pb::GameApp game(options);
+  auto& state = game.container().Resolve<pb::GameStateService>();
+
+  std::vector<double> drawing;
+  constexpr int kFrames = 3000;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const double start = ThreadCpuMs();
+    game.Frame();
+    const double spent = ThreadCpuMs() - start;
+    // Frames of play only: the loading frames and the pauses after wins are not what is measured.
+    if (frame > 10 && state.LevelPlayingState() && !state.LevelWonState()) drawing.push_back(spent);
+  }
+  std::printf("frame cpu while drawing, 1080x1920, median: %.3f ms\n", Percentile(drawing, 0.5));
+  std::printf("frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", Percentile(drawing, 0.99));
+  std::printf("frames measured: %zu\n", drawing.size());
+  std::filesystem::remove_all(data);
+  return 0;
+}
