@@ -30,7 +30,9 @@ void Clear(const Camera& camera) {
 
 }  // namespace
 
-PixelSize Camera::TargetSize() const { return targetTexture ? targetTexture->size() : graphics::ScreenSize(); }
+PixelSize Camera::TargetSize() const {
+  return targetTexture ? targetTexture->size() : graphics::ScreenSize();
+}
 
 float Camera::aspect() const {
   const PixelSize size = TargetSize();
@@ -56,8 +58,8 @@ Mat4 Camera::ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatr
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Vec3 ndc = TransformPoint(ViewProjectionMatrix(), world);
   const PixelSize size = TargetSize();
-  return {(ndc.x + 1) * 0.5f * static_cast<float>(size.width), (ndc.y + 1) * 0.5f * static_cast<float>(size.height),
-          world.z};
+  return {(ndc.x + 1) * 0.5f * static_cast<float>(size.width),
+          (ndc.y + 1) * 0.5f * static_cast<float>(size.height), world.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -32,7 +32,7 @@ class Camera final : public Component {
   Color backgroundColor = Color::Black();
   float depth = 0;  // every-frame cameras draw in increasing depth
   bool renderEveryFrame = true;
-  bool isMain = false;  // see Main()
+  bool isMain = false;                           // see Main()
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
   // The target's size: the target texture, or the screen (540 × 960 when no graphics context exists).

@@ -35,7 +35,8 @@ void BindUniforms(GpuDevice& device, const Shader& shader, const DrawRequest& re
     switch (uniform.kind) {
       case Shader::UniformKind::mat4:
         // Only u_matrix is fed; other matrices stay at what the program holds.
-        if (uniform.propertyId == standard.matrix) glUniformMatrix4fv(uniform.location, 1, GL_FALSE, mvp.m.data());
+        if (uniform.propertyId == standard.matrix)
+          glUniformMatrix4fv(uniform.location, 1, GL_FALSE, mvp.m.data());
         break;
       case Shader::UniformKind::sampler2D: {
         const Texture* texture = material.GetTexture(uniform.propertyId).get();
@@ -59,7 +60,8 @@ void BindUniforms(GpuDevice& device, const Shader& shader, const DrawRequest& re
           value = Multiply(value, request.tint);
         }
         if (uniform.kind == Shader::UniformKind::vec2) glUniform2f(uniform.location, value.x, value.y);
-        if (uniform.kind == Shader::UniformKind::vec3) glUniform3f(uniform.location, value.x, value.y, value.z);
+        if (uniform.kind == Shader::UniformKind::vec3)
+          glUniform3f(uniform.location, value.x, value.y, value.z);
         if (uniform.kind == Shader::UniformKind::vec4)
           glUniform4f(uniform.location, value.x, value.y, value.z, value.w);
         break;
@@ -81,14 +83,17 @@ std::int64_t ClippedScreenArea(const Mat4& modelViewProjection, BoundingBox loca
     maxX = std::max(maxX, clip.x);
     maxY = std::max(maxY, clip.y);
   }
-  auto toPixels = [](float ndc, int size) { return (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f * static_cast<float>(size); };
+  auto toPixels = [](float ndc, int size) {
+    return (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f * static_cast<float>(size);
+  };
   const float width = toPixels(maxX, target.width) - toPixels(minX, target.width);
   const float height = toPixels(maxY, target.height) - toPixels(minY, target.height);
   if (width <= 0 || height <= 0) return 0;
   return static_cast<std::int64_t>(std::lround(width * height));
 }
 
-void ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& viewProjection, PixelSize target) {
+void ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& viewProjection,
+                 PixelSize target) {
   assert(request.mesh && request.material && "a draw request needs a mesh and a material");
   const Shader* shader = request.material->shader().get();
   if (shader == nullptr || request.mesh->indices().empty()) return;
@@ -101,7 +106,8 @@ void ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& view
   glUseProgram(shader->nativeHandle());
   BindUniforms(device, *shader, request, mvp);
   glBindVertexArray(vertexArray);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(request.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(request.mesh->indices().size()), GL_UNSIGNED_INT,
+                 nullptr);
   glBindVertexArray(0);
 
   RenderStats& stats = device.stats();

@@ -1,6 +1,8 @@
 #pragma once
 // One draw call: a renderer's request through its material's shader, with the standard uniforms, into
 // the framebuffer that is bound. Counts into the device's statistics.
+#include <cstdint>
+
 #include "platform/render/geometry_types.h"
 #include "platform/render/matrix.h"
 #include "platform/render/renderer.h"

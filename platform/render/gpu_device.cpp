@@ -62,18 +62,18 @@ Mesh& GpuDevice::BlitQuad() {
 }
 
 const std::shared_ptr<Shader>& GpuDevice::SpriteShader() {
-  if (!_spriteShader) _spriteShader = BuiltinShader("Sprites/Default", kSpriteFragmentShader);
+  if (!_spriteShader) _spriteShader = BuiltinShader("default sprite", kSpriteFragmentShader);
   return _spriteShader;
 }
 
 const std::shared_ptr<Shader>& GpuDevice::UnlitShader() {
-  if (!_unlitShader) _unlitShader = BuiltinShader("Unlit/Color", kUnlitColorFragmentShader);
+  if (!_unlitShader) _unlitShader = BuiltinShader("unlit colour", kUnlitColorFragmentShader);
   return _unlitShader;
 }
 
 const std::shared_ptr<Material>& GpuDevice::DefaultSpriteMaterial() {
   if (!_defaultSpriteMaterial)
-    _defaultSpriteMaterial = std::make_shared<Material>(SpriteShader(), "Sprites-Default");
+    _defaultSpriteMaterial = std::make_shared<Material>(SpriteShader(), "default sprite");
   return _defaultSpriteMaterial;
 }
 

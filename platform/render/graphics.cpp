@@ -1,7 +1,6 @@
 #include "platform/render/graphics.h"
 
 #include <cstring>
-#include <variant>
 
 #include "platform/render/draw.h"
 #include "platform/render/gl.h"
@@ -20,7 +19,8 @@ constexpr PixelSize kScreenWithoutContext{540, 960};
 Image ReadBound(PixelSize size) {
   Image image = Image::Blank(size.width, size.height, ImageFormat::rgb24);
   if (image.empty()) return image;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) *
+                                 static_cast<std::size_t>(size.height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   const auto width = static_cast<std::size_t>(size.width);
@@ -73,7 +73,8 @@ void Blit(const Texture& source, RenderTexture& target, const Material& material
 
 Image ReadPixels(const RenderTexture& source) {
   detail::GpuDevice* device = detail::GpuDevice::Require("ReadPixels");
-  if (device == nullptr || !source.IsLive()) return Image::Blank(source.width(), source.height(), ImageFormat::rgb24);
+  if (device == nullptr || !source.IsLive())
+    return Image::Blank(source.width(), source.height(), ImageFormat::rgb24);
   glBindFramebuffer(GL_FRAMEBUFFER, source.framebufferHandle());
   Image image = ReadBound(source.size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -98,12 +99,12 @@ void ResetStats() {
 
 std::shared_ptr<Material> CreateDefaultSpriteMaterial() {
   detail::GpuDevice* device = detail::GpuDevice::Require("CreateDefaultSpriteMaterial");
-  return std::make_shared<Material>(device ? device->SpriteShader() : nullptr, "Sprites-Default");
+  return std::make_shared<Material>(device ? device->SpriteShader() : nullptr, "default sprite");
 }
 
 std::shared_ptr<Material> CreateUnlitColorMaterial(Color color) {
   detail::GpuDevice* device = detail::GpuDevice::Require("CreateUnlitColorMaterial");
-  auto material = std::make_shared<Material>(device ? device->UnlitShader() : nullptr, "Unlit-Color");
+  auto material = std::make_shared<Material>(device ? device->UnlitShader() : nullptr, "unlit colour");
   material->SetColor("_Color", color);
   return material;
 }

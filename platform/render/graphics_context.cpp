@@ -2,8 +2,15 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/pointer_input.h"
 #include "platform/render/gl.h"
@@ -11,6 +18,33 @@
 #include "platform/render/sdl_pointer_translator.h"
 
 namespace pb {
+
+namespace {
+
+// The GL driver loads modules with the context and unloads them when it closes, leaving its own
+// allocations behind in unloaded code that leak checkers then report as ours. Keeping those modules
+// loaded for the life of the process costs nothing and keeps the reports true.
+void KeepGraphicsModulesLoaded() {
+#if defined(__linux__)
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  constexpr std::string_view kModules[] = {"/dri/",    "libEGL",        "libgbm",
+                                           "libglapi", "libGLdispatch", "libGLES"};
+  for (const std::string& path : loaded)
+    for (std::string_view module : kModules)
+      if (path.find(module) != std::string::npos) {
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // a reference kept on purpose
+        break;
+      }
+#endif
+}
+
+}  // namespace
 
 struct GraphicsContext::Parts {
   SDL_Window* window = nullptr;
@@ -84,6 +118,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const WindowSettings& s
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(parts->window, &width, &height);
   parts->device = std::make_unique<detail::GpuDevice>(PixelSize{width, height});
+  KeepGraphicsModulesLoaded();
   return std::unique_ptr<GraphicsContext>(new GraphicsContext(std::move(parts)));
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 
-#include "platform/render/shader.h"
 #include "platform/render/texture.h"
 
 namespace pb {

@@ -61,7 +61,8 @@ bool Mesh::IsValid() const {
   if (!_uvs.empty() && _uvs.size() != count) return false;
   if (!_fractions.empty() && _fractions.size() != count) return false;
   if (_indices.size() % 3 != 0) return false;
-  return std::all_of(_indices.begin(), _indices.end(), [count](std::uint32_t index) { return index < count; });
+  return std::all_of(_indices.begin(), _indices.end(),
+                     [count](std::uint32_t index) { return index < count; });
 }
 
 unsigned Mesh::UploadAndGetVertexArray() {
@@ -91,7 +92,8 @@ unsigned Mesh::UploadAndGetVertexArray() {
     for (std::size_t i = 0; i < _positions.size(); ++i) {
       const Vec2 uv = _uvs.empty() ? Vec2{} : _uvs[i];
       const float fraction = _fractions.empty() ? 0.0f : _fractions[i];
-      vertices.insert(vertices.end(), {_positions[i].x, _positions[i].y, _positions[i].z, uv.x, uv.y, fraction});
+      vertices.insert(vertices.end(),
+                      {_positions[i].x, _positions[i].y, _positions[i].z, uv.x, uv.y, fraction});
     }
     // Meshes rebuilt more than once are treated as dynamic.
     const GLenum usage = _uploads++ == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;

@@ -26,7 +26,8 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 std::string EncodePng(const Image& image) {
-  const std::size_t expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+  const std::size_t expected = static_cast<std::size_t>(image.width) *
+                               static_cast<std::size_t>(image.height) *
                                static_cast<std::size_t>(image.channels());
   if (image.empty() || image.pixels.size() != expected) {
     LogError("cannot encode a PNG of an empty or inconsistent image (" + std::to_string(image.width) + "x" +
@@ -66,7 +67,8 @@ std::optional<Image> DecodePng(std::string_view bytes, std::string& error) {
     return std::nullopt;
   }
   Image image{width, height, ImageFormat::rgba32, {}};
-  image.pixels.assign(decoded, decoded + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  image.pixels.assign(decoded,
+                      decoded + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   stbi_image_free(decoded);
   return image;
 }

@@ -12,7 +12,9 @@
 namespace pb {
 
 RenderSystem::RenderSystem(Engine& engine, GraphicsContext& context)
-    : _engine(engine), _context(context), _frameEnd(engine.OnFrameEnd().Subscribe([this] { RenderFrame(); })) {}
+    : _engine(engine),
+      _context(context),
+      _frameEnd(engine.OnFrameEnd().Subscribe([this] { RenderFrame(); })) {}
 
 void RenderSystem::RenderFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -33,7 +33,6 @@ class RenderTexture final : public Texture {
   // Exchanges the GPU storage of two textures of one description (the renderer's self-blit).
   void SwapContents(RenderTexture& other);
 
-
  private:
   explicit RenderTexture(const RenderTextureDesc& desc);
   void CreateFramebuffer();

@@ -16,7 +16,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 Material& Renderer::material() {
   if (!_instance) {
     assert(_sharedMaterial && "material() of a renderer without a material");
-    _instance = _sharedMaterial ? std::make_shared<Material>(*_sharedMaterial) : std::make_shared<Material>(nullptr);
+    _instance =
+        _sharedMaterial ? std::make_shared<Material>(*_sharedMaterial) : std::make_shared<Material>(nullptr);
   }
   return *_instance;
 }
@@ -33,9 +34,9 @@ Mat4 WorldMatrix(const GameObject& object) {
 BoundingBox TransformBounds(const Mat4& matrix, BoundingBox local) {
   BoundingBox box;
   for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 p = TransformPoint(matrix, {(corner & 1) ? local.max.x : local.min.x,
-                                           (corner & 2) ? local.max.y : local.min.y,
-                                           (corner & 4) ? local.max.z : local.min.z});
+    const Vec3 p = TransformPoint(
+        matrix, {(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                 (corner & 4) ? local.max.z : local.min.z});
     if (corner == 0) {
       box = {p, p};
       continue;

@@ -10,7 +10,9 @@
 namespace pb::detail {
 namespace {
 
-bool LayerVisible(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && (mask & LayerBit(layer)); }
+bool LayerVisible(int layer, std::uint32_t mask) {
+  return layer >= 0 && layer < 32 && (mask & LayerBit(layer));
+}
 
 // Depth first over active objects only: an inactive object hides everything under it.
 void VisitActive(GameObject& object, const std::function<void(GameObject&)>& visit) {

@@ -17,22 +17,28 @@ void SdlPointerTranslator::Translate(const SDL_Event& event, PixelSize windowSiz
     return _finger && _finger->touch == touch.touchId && _finger->finger == touch.fingerId;
   };
   auto fingerPoint = [&](const SDL_TouchFingerEvent& touch, PointerEvent::Kind kind) {
-    return At(kind, touch.x * static_cast<float>(windowSize.width), touch.y * static_cast<float>(windowSize.height));
+    return At(kind, touch.x * static_cast<float>(windowSize.width),
+              touch.y * static_cast<float>(windowSize.height));
   };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || tracking) return;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || tracking)
+        return;
       _mouseDown = true;
-      pointer.Push(At(PointerEvent::Kind::down, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      pointer.Push(At(PointerEvent::Kind::down, static_cast<float>(event.button.x),
+                      static_cast<float>(event.button.y)));
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
-      pointer.Push(At(PointerEvent::Kind::move, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      pointer.Push(At(PointerEvent::Kind::move, static_cast<float>(event.motion.x),
+                      static_cast<float>(event.motion.y)));
       return;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) return;
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
+        return;
       _mouseDown = false;
-      pointer.Push(At(PointerEvent::Kind::up, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      pointer.Push(
+          At(PointerEvent::Kind::up, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       return;
     case SDL_FINGERDOWN:
       if (tracking) return;

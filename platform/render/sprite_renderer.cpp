@@ -37,7 +37,9 @@ BoundingBox SpriteRenderer::LocalBounds() const {
   return {min, min + Vec3{width, height, 0}};
 }
 
-BoundingBox SpriteRenderer::bounds() const { return TransformBounds(WorldMatrix(gameObject()), LocalBounds()); }
+BoundingBox SpriteRenderer::bounds() const {
+  return TransformBounds(WorldMatrix(gameObject()), LocalBounds());
+}
 
 std::optional<DrawRequest> SpriteRenderer::MakeDrawRequest() {
   if (!_sprite || !_sprite->texture || _sprite->pixelsPerUnit <= 0) return std::nullopt;
@@ -46,10 +48,13 @@ std::optional<DrawRequest> SpriteRenderer::MakeDrawRequest() {
     const IntRect rect = EffectiveRect(*_sprite);
     const auto textureWidth = static_cast<float>(_sprite->texture->width());
     const auto textureHeight = static_cast<float>(_sprite->texture->height());
-    const float u0 = static_cast<float>(rect.x) / textureWidth, u1 = static_cast<float>(rect.xMax()) / textureWidth;
+    const float u0 = static_cast<float>(rect.x) / textureWidth,
+                u1 = static_cast<float>(rect.xMax()) / textureWidth;
     const float v0 = static_cast<float>(rect.y) / textureHeight,
                 v1 = static_cast<float>(rect.yMax()) / textureHeight;
-    _quad->SetPositions({{box.min.x, box.min.y, 0}, {box.max.x, box.min.y, 0}, {box.max.x, box.max.y, 0},
+    _quad->SetPositions({{box.min.x, box.min.y, 0},
+                         {box.max.x, box.min.y, 0},
+                         {box.max.x, box.max.y, 0},
                          {box.min.x, box.max.y, 0}});
     _quad->SetUvs({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
     _quad->SetIndices({0, 1, 2, 0, 2, 3});

@@ -9,8 +9,8 @@ namespace pb {
 
 struct Sprite {
   std::shared_ptr<Texture> texture;
-  IntRect rect{};                   // in texture pixels from the lower-left; empty: the whole texture
-  Vec2 pivot{0.5f, 0.5f};           // within the rect, 0..1 from its lower-left corner
+  IntRect rect{};          // in texture pixels from the lower-left; empty: the whole texture
+  Vec2 pivot{0.5f, 0.5f};  // within the rect, 0..1 from its lower-left corner
   float pixelsPerUnit = 100;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/render/texture.h"
 
 #include <cassert>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -45,9 +44,10 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, FilterMode filter) {
-  assert(!image.empty() && image.pixels.size() == static_cast<std::size_t>(image.width) *
-                                                      static_cast<std::size_t>(image.height) *
-                                                      static_cast<std::size_t>(image.channels()) &&
+  assert(!image.empty() &&
+         image.pixels.size() == static_cast<std::size_t>(image.width) *
+                                    static_cast<std::size_t>(image.height) *
+                                    static_cast<std::size_t>(image.channels()) &&
          "texture from an empty or inconsistent image");
   const bool red = image.format == ImageFormat::r8;
   std::shared_ptr<Texture> texture(

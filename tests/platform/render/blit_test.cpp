@@ -71,12 +71,11 @@ TEST_P(BlitFormatTest, UniformColourFillsTheWholeTargetAndReadsBack) {
     EXPECT_TRUE(NearColour(image.Pixel(x, y), c.readBack, 1)) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, BlitFormatTest,
-                         ::testing::Values(FormatCase{"rgba8", TextureFormat::rgba8, {200, 100, 50, 255},
-                                                      {200, 100, 50, 255}},
-                                           FormatCase{"r8", TextureFormat::r8, {200, 100, 50, 255},
-                                                      {200, 0, 0, 255}}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BlitFormatTest,
+    ::testing::Values(FormatCase{"rgba8", TextureFormat::rgba8, {200, 100, 50, 255}, {200, 100, 50, 255}},
+                      FormatCase{"r8", TextureFormat::r8, {200, 100, 50, 255}, {200, 0, 0, 255}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(BlitTest, SourceIsBoundAsMainTexAndKeepsItsOrientation) {
   TestContext();
@@ -86,6 +85,20 @@ TEST(BlitTest, SourceIsBoundAsMainTexAndKeepsItsOrientation) {
   const Image image = graphics::ReadPixels(*target);
   EXPECT_TRUE(NearColour(image.Pixel(1, 1), kRed));
   EXPECT_TRUE(NearColour(image.Pixel(6, 6), kBlue));
+}
+
+TEST(BlitTest, R8ImageUploadsItsSingleChannel) {
+  TestContext();
+  Image grey = Image::Blank(4, 4, ImageFormat::r8);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) grey.SetPixel(x, y, {static_cast<std::uint8_t>(y < 2 ? 200 : 50), 0, 0, 0});
+  auto texture = Texture::FromImage(grey, FilterMode::point);
+  EXPECT_EQ(texture->format(), TextureFormat::r8);
+  auto target = RenderTexture::Create({.width = 4, .height = 4});
+  graphics::Blit(*texture, *target, *graphics::CreateDefaultSpriteMaterial());
+  const Image image = graphics::ReadPixels(*target);
+  EXPECT_TRUE(NearColour(image.Pixel(1, 0), {200, 0, 0, 255}, 1));  // top rows stay on top
+  EXPECT_TRUE(NearColour(image.Pixel(1, 3), {50, 0, 0, 255}, 1));
 }
 
 TEST(BlitTest, ReplacesTheTargetInsteadOfBlending) {

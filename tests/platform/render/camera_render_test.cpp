@@ -73,13 +73,13 @@ TEST_P(DrawOrderTest, DecidesWhichSpriteShows) {
   EXPECT_TRUE(NearColour(PixelFromBottom(RenderAndRead(), 50, 50), c.expectedOnTop));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawOrderTest,
-    ::testing::Values(OverlapCase{"higherOrderWins", 1, 0, 0, 0, kRed},
-                      OverlapCase{"orderBeatsNearness", 1, 0, 5, -5, kRed},
-                      OverlapCase{"nearerWinsAtEqualOrder", 0, 0, -1, 1, kRed},
-                      OverlapCase{"laterInHierarchyWinsWhenAllEqual", 0, 0, 0, 0, kGreen}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOrderTest,
+                         ::testing::Values(OverlapCase{"higherOrderWins", 1, 0, 0, 0, kRed},
+                                           OverlapCase{"orderBeatsNearness", 1, 0, 5, -5, kRed},
+                                           OverlapCase{"nearerWinsAtEqualOrder", 0, 0, -1, 1, kRed},
+                                           OverlapCase{"laterInHierarchyWinsWhenAllEqual", 0, 0, 0, 0,
+                                                       kGreen}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CameraRenderTest, CullingMaskHidesOtherLayers) {
   constexpr int kColoring = 8;
@@ -126,6 +126,15 @@ TEST_F(CameraRenderTest, ClearFlagsKeepOrReplaceWhatTheTargetHeld) {
   camera->clearFlags = CameraClear::solidColor;
   camera->backgroundColor = {0, 0, 1, 1};
   EXPECT_TRUE(NearColour(PixelFromBottom(RenderAndRead(), 50, 50), kBlue));
+}
+
+TEST_F(CameraRenderTest, SingleChannelTargetKeepsTheRedOfWhatIsDrawn) {
+  target = RenderTexture::Create({.width = 100, .height = 100, .format = TextureFormat::r8});
+  camera->targetTexture = target;
+  AddSprite({255, 255, 255, 255}, {0, 0, 0});
+  const Image image = RenderAndRead();
+  EXPECT_TRUE(NearColour(PixelFromBottom(image, 50, 50), kRed));
+  EXPECT_TRUE(NearColour(PixelFromBottom(image, 10, 10), kBlack));
 }
 
 TEST_F(CameraRenderTest, CameraPositionAndSizeFrameTheWorld) {

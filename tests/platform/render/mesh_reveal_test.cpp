@@ -23,7 +23,8 @@ uniform float _MyTime; uniform vec4 _Color;
 in float v_fraction; out vec4 fragColor;
 void main() { if (v_fraction > _MyTime) discard; fragColor = _Color; })";
 
-// A horizontal strip from x = -4 to 4, y -0.5..0.5, in `segments` quads; fraction 0 at the left, 1 at the right.
+// A horizontal strip from x = -4 to 4, y -0.5..0.5, in `segments` quads; fraction 0 at the left, 1 at the
+// right.
 std::shared_ptr<Mesh> Strip(int segments) {
   std::vector<Vec3> positions;
   std::vector<float> fractions;

@@ -13,8 +13,9 @@ Image Gradient(int width, int height, ImageFormat format) {
   Image image = Image::Blank(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      image.SetPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 40),
-                            static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(255 - x)});
+      image.SetPixel(x, y,
+                     {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 40),
+                      static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(255 - x)});
   return image;
 }
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"empty", "", "not a PNG image"},
                       RefusedCase{"text", "this is not an image at all", "not a PNG image"},
                       RefusedCase{"signatureOnly", ValidPng().substr(0, 8), "not a PNG image"},
-                      RefusedCase{"truncated", ValidPng().substr(0, ValidPng().size() / 2), "broken PNG image"},
+                      RefusedCase{"truncated", ValidPng().substr(0, ValidPng().size() / 2),
+                                  "broken PNG image"},
                       RefusedCase{"tooWide", EncodePng(Image::Blank(kMaxImageSide + 1, 1, ImageFormat::r8)),
                                   "too large: 4097x1"},
                       RefusedCase{"tooTall", EncodePng(Image::Blank(1, kMaxImageSide + 1, ImageFormat::r8)),

@@ -1,12 +1,14 @@
 #include "tests/platform/render/render_test_support.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/render/graphics.h"
 
 namespace pb::testing {
 namespace {
 
+// One headless context for the whole binary.
 class HeadlessContext final : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -45,9 +47,9 @@ Rgba8 PixelFromBottom(const Image& image, int x, int y) { return image.Pixel(x, 
   auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
   if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << int{actual.r} << ", " << int{actual.g} << ", "
-                                       << int{actual.b} << "), want (" << int{expected.r} << ", "
-                                       << int{expected.g} << ", " << int{expected.b} << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << int{actual.r} << ", " << int{actual.g} << ", " << int{actual.b} << "), want ("
+         << int{expected.r} << ", " << int{expected.g} << ", " << int{expected.b} << ")";
 }
 
 SceneTest::SceneTest() {

@@ -41,14 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"vertexSyntax", "#version 300 es\nvoid main() { gl_Position = nonsense; }", kFragment,
                    "vertex stage does not compile: "},
-        BrokenCase{"fragmentSyntax", kVertex, "#version 300 es\nprecision mediump float;\nvoid main() { oops }",
+        BrokenCase{"fragmentSyntax", kVertex,
+                   "#version 300 es\nprecision mediump float;\nvoid main() { oops }",
                    "fragment stage does not compile: "},
         BrokenCase{"noVersion", "void main() {}", kFragment, "must start with #version 300 es"},
-        BrokenCase{"mismatchedVaryings",
-                   "#version 300 es\nin vec3 a_position; void main() { gl_Position = vec4(a_position, 1.0); }",
-                   "#version 300 es\nprecision mediump float;\nin vec4 v_missing; out vec4 c;\n"
-                   "void main() { c = v_missing; }",
-                   "does not link: "}),
+        BrokenCase{
+            "mismatchedVaryings",
+            "#version 300 es\nin vec3 a_position; void main() { gl_Position = vec4(a_position, 1.0); }",
+            "#version 300 es\nprecision mediump float;\nin vec4 v_missing; out vec4 c;\n"
+            "void main() { c = v_missing; }",
+            "does not link: "}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ShaderTest, CompileErrorsCarryTheDriverLog) {
@@ -56,7 +58,8 @@ TEST(ShaderTest, CompileErrorsCarryTheDriverLog) {
   std::string error;
   Shader::Create("Logged", kVertex, "#version 300 es\nprecision mediump float;\nvoid main() { oops }", error);
   // The log says more than our own prefix.
-  EXPECT_GT(error.size(), std::string("shader \"Logged\": fragment stage does not compile: ").size() + 5) << error;
+  EXPECT_GT(error.size(), std::string("shader \"Logged\": fragment stage does not compile: ").size() + 5)
+      << error;
 }
 
 TEST(ShaderTest, KnowsTheUniformsItUses) {

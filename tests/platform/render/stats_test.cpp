@@ -14,9 +14,9 @@ class RenderStatsTest : public SceneTest {
 };
 
 TEST_F(RenderStatsTest, CountsDrawsAndTheirClippedScreenArea) {
-  AddSprite(kRed, {0, 0, 0});     // 10 × 10 pixels
-  AddSprite(kRed, {5, 0, 0});     // half outside: 5 × 10
-  AddSprite(kRed, {20, 0, 0});    // wholly outside: a draw, no pixels
+  AddSprite(kRed, {0, 0, 0});   // 10 × 10 pixels
+  AddSprite(kRed, {5, 0, 0});   // half outside: 5 × 10
+  AddSprite(kRed, {20, 0, 0});  // wholly outside: a draw, no pixels
   camera->Render();
   const RenderStats stats = graphics::CurrentStats();
   EXPECT_EQ(stats.drawCalls, 3);
