@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
   nlohmann-json3-dev
   libsdl2-dev libstb-dev libegl-dev libegl-mesa0 libgles-dev libgl1-mesa-dri
+  xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 git
 )

@@ -1,0 +1,59 @@
+// The desktop window shows what a headless run draws: the same frame, read back from a real X window.
+#include <gtest/gtest.h>
+
+#include "platform/render/png.h"
+#include "tests/e2e/game_fixture.h"
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/run_files.h"
+
+namespace pb::e2e {
+namespace {
+
+class E2eWindow : public GameFixture {
+ protected:
+  // The frame a run ends on, with the finger held from frame 30: part of the first line is drawn.
+  std::vector<std::string> HoldingRun(const std::string& name) {
+    WriteText(Folder() / "hold.txt", "30 down 270 480\n");
+    return {"--data-dir",   (Folder() / (name + "-data")).string(),
+            "--input",      (Folder() / "hold.txt").string(),
+            "--frames",     "75",
+            "--screenshot", (Folder() / (name + ".png")).string()};
+  }
+
+  std::optional<Image> Picture(const std::string& name) {
+    std::string error;
+    const auto bytes = ReadText(Folder() / (name + ".png"));
+    return bytes ? DecodePng(*bytes, error) : std::nullopt;
+  }
+};
+
+TEST_F(E2eWindow, TheWindowShowsTheSamePictureAsAHeadlessRun) {
+  std::vector<std::string> headless = HoldingRun("headless");
+  headless.insert(headless.begin(), "--headless");
+  ASSERT_TRUE(ExitedWith(Run(headless), 0));
+
+  std::vector<std::string> window = {"-a", "-s", "-screen 0 600x1000x24", PB_PENCILBOX_PROGRAM};
+  const std::vector<std::string> game = HoldingRun("window");
+  window.insert(window.end(), game.begin(), game.end());
+  const ProgramRun shown = RunProgram({
+      .program = "/usr/bin/xvfb-run",
+      .arguments = window,
+      .environment = {{"SDL_VIDEODRIVER", "x11"},
+                      {"ALSOFT_DRIVERS", "null"},
+                      {"XDG_DATA_HOME", (Folder() / "xdg-data").string()}},
+      .outputStem = Folder() / "window",
+  });
+  ASSERT_TRUE(ExitedWith(shown, 0));
+
+  const auto fromHeadless = Picture("headless"), fromWindow = Picture("window");
+  ASSERT_TRUE(fromHeadless && fromWindow);
+  EXPECT_EQ(fromWindow->width, 540);
+  EXPECT_EQ(fromWindow->height, 960);
+  EXPECT_TRUE(fromWindow->pixels == fromHeadless->pixels) << "the window draws another picture";
+  const bool somethingDrawn = std::any_of(fromWindow->pixels.begin(), fromWindow->pixels.end(),
+                                          [](std::uint8_t byte) { return byte < 100; });
+  EXPECT_TRUE(somethingDrawn) << "part of the first line is drawn on the paper";
+}
+
+}  // namespace
+}  // namespace pb::e2e
