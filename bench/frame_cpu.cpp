@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_state_service.h"
+#include "levels/classic_level_service.h"
 #include "platform/container.h"
 
 namespace {
@@ -42,15 +43,20 @@ int main(int argc, char** argv) {
   if (argc > 1) options.contentDir = argv[1];
   pb::GameApp game(options);
   auto& state = game.container().Resolve<pb::GameStateService>();
+  auto& classic = game.container().Resolve<pb::ClassicLevelService>();
+  // A frame that builds a level is loading, not drawing.
+  bool levelBuilt = false;
+  auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
 
   std::vector<double> drawing;
   constexpr int kFrames = 3000;
   for (int frame = 0; frame < kFrames; ++frame) {
+    levelBuilt = false;
     const double start = ThreadCpuMs();
     game.Frame();
     const double spent = ThreadCpuMs() - start;
     // Frames of play only: the loading frames and the pauses after wins are not what is measured.
-    if (frame > 10 && state.LevelPlayingState() && !state.LevelWonState()) drawing.push_back(spent);
+    if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) drawing.push_back(spent);
   }
   std::printf("frame cpu while drawing, 1080x1920, median: %.3f ms\n", Percentile(drawing, 0.5));
   std::printf("frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", Percentile(drawing, 0.99));

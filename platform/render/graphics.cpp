@@ -34,7 +34,9 @@ Image ReadBound(PixelSize size) {
 
 // Whether drawing into the target would also read it (GL cannot do both at once).
 bool ReadsTarget(const Texture& source, const Material& material, const RenderTexture& target) {
-  if (&source == &target) return true;
+  // The source is bound as "_MainTex", so it is only read when the shader samples that.
+  static const int mainTexture = Material::PropertyToID("_MainTex");
+  if (&source == &target && material.shader()->HasProperty(Material::PropertyName(mainTexture))) return true;
   for (const auto& uniform : material.shader()->uniforms()) {
     const Texture* bound = material.GetTexture(uniform.propertyId).get();
     if (bound == &target) return true;
