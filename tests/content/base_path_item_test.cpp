@@ -13,22 +13,9 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
+#include "tests/support/vector_assertions.h"
 namespace pb {
 namespace {
-
-std::string Show(Vec3 v) {
-  std::ostringstream text;
-  text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return text.str();
-}
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance &&
-      std::abs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << Show(actual) << " is not within " << tolerance << " of " << Show(expected);
-}
 
 constexpr Color kLineColor{0.9f, 0.2f, 0.1f, 1};
 

@@ -10,22 +10,12 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
+#include "tests/support/vector_assertions.h"
 namespace pb {
 namespace {
 
-std::string Show(Vec3 v) {
-  std::ostringstream text;
-  text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return text.str();
-}
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance &&
-      std::abs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << Show(actual) << " is not within " << tolerance << " of " << Show(expected);
-}
+// The glides land within this of their targets.
+::testing::AssertionResult NearTight(Vec3 actual, Vec3 expected) { return Near(actual, expected, 1e-5f); }
 
 LevelTransform Framing(Vec3 position, float speed, Vec3 scale = {1, 1, 1}) {
   return {.LocalPosition = position, .LocalScale = scale, .Speed = speed};
@@ -65,8 +55,8 @@ TEST(ClassicLevelTransformTransitions, CallsBackAtOnceAndNeverMoves) {
   for (int i = 0; i < 60; ++i) engine.Step(FrameTime::kFrameStep);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(transitions.InTransition());
-  EXPECT_TRUE(Near(root.transform().localPosition, {0, 0, 0}));
-  EXPECT_TRUE(Near(root.transform().localScale, {1, 1, 1}));
+  EXPECT_TRUE(NearTight(root.transform().localPosition, {0, 0, 0}));
+  EXPECT_TRUE(NearTight(root.transform().localScale, {1, 1, 1}));
 
   transitions.StartTransition(root.transform(), Framing({4, 4, 0}, 1), nullptr, false, true);
   EXPECT_FALSE(transitions.InTransition());
@@ -76,19 +66,19 @@ TEST_F(LargeTransitionTest, FirstSegmentWaitsHalfASecondBeforeMoving) {
   Start(Framing({4, 0, 0}, 0.5f), true);
   EXPECT_TRUE(glide.InTransition());
   Frames(29);
-  EXPECT_TRUE(Near(Position(), {0, 0, 0}));
+  EXPECT_TRUE(NearTight(Position(), {0, 0, 0}));
   EXPECT_TRUE(glide.InTransition());
   Frame();  // 30 frames: half a second
-  EXPECT_TRUE(Near(Position(), {2, 0, 0}));
+  EXPECT_TRUE(NearTight(Position(), {2, 0, 0}));
   EXPECT_EQ(calls, 0);
 }
 
 TEST_F(LargeTransitionTest, LaterSegmentMovesInTheFrameItStarts) {
   Start(Framing({4, 0, 0}, 0.5f));
   EXPECT_TRUE(glide.InTransition());
-  EXPECT_TRUE(Near(Position(), {2, 0, 0}));
+  EXPECT_TRUE(NearTight(Position(), {2, 0, 0}));
   Frame();
-  EXPECT_TRUE(Near(Position(), {3, 0, 0}));
+  EXPECT_TRUE(NearTight(Position(), {3, 0, 0}));
 }
 
 struct SpeedCase {
@@ -136,7 +126,7 @@ class TargetScaleTest : public LargeTransitionTest, public ::testing::WithParamI
 TEST_P(TargetScaleTest, TinyScalesBecomeOneAndDepthIsAlwaysOne) {
   root.transform().localScale = {0.5f, 0.5f, 0.5f};
   Start(Framing({0, 0, 0}, 1, GetParam().target));
-  EXPECT_TRUE(Near(Scale(), GetParam().reached));
+  EXPECT_TRUE(NearTight(Scale(), GetParam().reached));
   Frame();
   EXPECT_EQ(calls, 1);
 }
@@ -174,7 +164,7 @@ TEST_P(ThresholdTest, AGlideCloseEnoughEndsInTheFrameItStarts) {
   EXPECT_EQ(calls, GetParam().doneAtOnce ? 1 : 0);
   EXPECT_EQ(glide.InTransition(), !GetParam().doneAtOnce);
   if (GetParam().doneAtOnce) {
-    EXPECT_TRUE(Near(Position(), before));
+    EXPECT_TRUE(NearTight(Position(), before));
   }
 }
 
@@ -231,7 +221,7 @@ TEST_F(LargeTransitionTest, ANewGlideDropsTheCallbackOfTheOneItReplaces) {
   Frames(120);
   EXPECT_EQ(firstCalls, 0);
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(Near(Position(), {-1, 0, 0}));
+  EXPECT_TRUE(NearTight(Position(), {-1, 0, 0}));
 }
 
 TEST_F(LargeTransitionTest, ANewGlideReplacesOneStillWaitingToStart) {
@@ -254,7 +244,7 @@ TEST_F(LargeTransitionTest, AGlideWithoutCallbackEndsQuietly) {
   glide.StartTransition(root.transform(), Framing({3, 0, 0}, 1), nullptr, false, false);
   Frame();
   EXPECT_FALSE(glide.InTransition());
-  EXPECT_TRUE(Near(Position(), {3, 0, 0}));
+  EXPECT_TRUE(NearTight(Position(), {3, 0, 0}));
 }
 
 }  // namespace
