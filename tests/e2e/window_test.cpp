@@ -55,5 +55,24 @@ TEST_F(E2eWindow, TheWindowShowsTheSamePictureAsAHeadlessRun) {
   EXPECT_TRUE(somethingDrawn) << "part of the first line is drawn on the paper";
 }
 
+TEST_F(E2eWindow, AHeldFingerDrawsTheFirstLineAndNoFingerDrawsNothing) {
+  auto darkPixels = [this](bool hold) {
+    const std::string name = hold ? "held" : "untouched";
+    WriteText(Folder() / "hold.txt", hold ? "30 down 270 480\n" : "");
+    const ProgramRun run = Run({"--headless", "--data-dir", (Folder() / (name + "-data")).string(), "--input",
+                                (Folder() / "hold.txt").string(), "--frames", "300", "--screenshot",
+                                (Folder() / (name + ".png")).string()});
+    EXPECT_TRUE(ExitedWith(run, 0));
+    const auto picture = Picture(name);
+    if (!picture) return -1;
+    int dark = 0;
+    for (int y = 0; y < picture->height; ++y)
+      for (int x = 0; x < picture->width; ++x) dark += picture->Pixel(x, y).r < 100 ? 1 : 0;
+    return dark;
+  };
+  EXPECT_GT(darkPixels(true), 500) << "the first line is drawn";
+  EXPECT_EQ(darkPixels(false), 0) << "nothing is drawn without a finger";
+}
+
 }  // namespace
 }  // namespace pb::e2e
