@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 git
+  libpugixml-dev libcairo2-dev
 )
 
 missing=()
