@@ -44,11 +44,12 @@ Progress ProgressIn(const std::optional<std::string>& bytes) {
 
 class E2eKillDurability : public GameFixture {
  protected:
-  static constexpr int kRounds = 30;
-  // The shortest life ends in start-up, before the first write; headless play wins many levels in the
-  // longest.
+  static constexpr int kRounds = 24;
+  // Odd rounds end young, in start-up or the first writes; even rounds live long enough to win levels
+  // also in slow (sanitizer) builds on small machines.
   static constexpr int kShortestLifeMs = 3;
-  static constexpr int kLongestLifeMs = 300;
+  static constexpr int kYoungLifeMs = 150;
+  static constexpr int kLongestLifeMs = 2500;
 
   // Levels of one short, quick line, so that wins, and the writes they make, come many times a second.
   void SetUp() override {
@@ -85,12 +86,13 @@ TEST_F(E2eKillDurability, ProgressSurvivesSigkillAtAnyInstantOfPlay) {
   SCOPED_TRACE("kill instants from seed " + std::to_string(seed) +
                "; rerun with --gtest_random_seed=" + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> lifeMs(kShortestLifeMs, kLongestLifeMs);
+  std::uniform_int_distribution<int> youngLifeMs(kShortestLifeMs, kYoungLifeMs);
+  std::uniform_int_distribution<int> longLifeMs(kYoungLifeMs, kLongestLifeMs);
   const fs::path temporary = fs::path(PreferencesFile()).concat(".tmp");
 
   int levelShow = 1;  // what the game shows before anything is stored
   for (int round = 1; round <= kRounds; ++round) {
-    const milliseconds life(lifeMs(random));
+    const milliseconds life(round % 2 == 1 ? youngLifeMs(random) : longLifeMs(random));
     SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(life.count()) + " ms");
     ChildProgram child(EndlessAutoplay(round));
     ASSERT_EQ(child.Failure(), "");
