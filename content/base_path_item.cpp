@@ -41,6 +41,7 @@ const PropertyIds& Ids() {
 
 void BasePathItem::Init() {
   if (_isInited) return;
+  _mainCam = Camera::Main(engine());
   _segmentSpritesHandler = &gameObject().AddComponent<SegmentSpritesHandler>();
   _isInited = true;
 }
@@ -114,7 +115,7 @@ void BasePathItem::SetColoringMaterials(const std::shared_ptr<Material>& colorin
 }
 
 void BasePathItem::SetPosForShader(SpriteRenderer& spriteRenderer) {
-  const Camera* camera = Camera::Main(engine());
+  const Camera* camera = _mainCam;
   const std::shared_ptr<Material>& material = spriteRenderer.sharedMaterial();
   if (!camera || !material) return;
   const BoundingBox bounds = spriteRenderer.bounds();

@@ -12,6 +12,7 @@
 
 namespace pb {
 
+class Camera;
 class GameObject;
 class Material;
 class MeshRenderer;
@@ -104,6 +105,7 @@ class BasePathItem : public Component {
   bool _dontShowNiceWords = false;
   bool _isInited = false;
   SegmentSpritesHandler* _segmentSpritesHandler = nullptr;
+  const Camera* _mainCam = nullptr;  // taken once, at Init
 };
 
 }  // namespace pb
