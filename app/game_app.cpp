@@ -16,6 +16,7 @@
 #include "content/final_card_screenshot_maker.h"
 #include "content/game_materials.h"
 #include "content/large_level_screen_maker.h"
+#include "content/level_exercise_controller.h"
 #include "content/level_file.h"
 #include "content/level_images.h"
 #include "content/render_controller.h"
@@ -39,6 +40,7 @@
 #include "platform/render/graphics_context.h"
 #include "platform/render/png.h"
 #include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
@@ -207,6 +209,12 @@ void GameApp::RegisterScenes() {
                               });
       _container->Instantiate(scene, nullptr, "LargeLevelScreenMaker", [&photographer](GameObject& object) {
         object.AddComponent<LargeLevelScreenMaker>(photographer(object));
+      });
+      _container->Instantiate(scene, nullptr, "LevelExercise", [](GameObject& object) {
+        // The default picture of levels without one: a blank card.
+        Image blank = Image::Blank(1, 1, ImageFormat::rgba32);
+        blank.SetPixel(0, 0, {255, 255, 255, 255});
+        object.AddComponent<LevelExerciseController>(Texture::FromImage(blank));
       });
       renderController = _container
                              ->Instantiate(scene, nullptr, "RenderController",

@@ -89,7 +89,10 @@ void BuildLevel(GameObject& root, const LevelFile& level) {
   data.HasAutoMode = level.hasAutoMode;
   data.LargeLevel = level.largeLevel;
   data.LevelSpeed = level.levelSpeed;
-  data.LevelExerciseData = {level.exercise.text, level.exercise.image};
+  data.LevelExerciseData.ExerciseText = level.exercise.text;
+  if (const auto image = level.images.find(level.exercise.image);
+      graphics::HasContext() && image != level.images.end())
+    data.LevelExerciseData.ExerciseImage = Texture::FromImage(*image->second);
   data.MainColors = level.mainColors;
   data.AdditionalColors = level.additionalColors;
   data.DefaultLevelTransform = level.defaultFraming;

@@ -2,6 +2,7 @@
 // The root component of a level: its path items in order, the current path, the palette and the
 // framing transitions of the picture.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@
 namespace pb {
 
 class BasePathItem;
+class Texture;
 class ILevelTransformTransition;
 
 struct LevelExerciseData {
   std::string ExerciseText;
-  std::string ExerciseImage;  // image file of the level, empty when it has none
+  std::shared_ptr<Texture> ExerciseImage;  // none when the level has no exercise picture
 };
 
 class LevelData : public Component {

@@ -3,6 +3,7 @@
 
 #include "content/base_path_item.h"
 #include "content/level_data.h"
+#include "content/level_exercise_controller.h"
 #include "content/render_controller.h"
 #include "levels/directories.h"
 #include "levels/large_level_data.h"
@@ -12,6 +13,7 @@
 #include "platform/render/png.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/texture.h"
 #include "tests/app/game_scene_fixture.h"
 #include "ui/final_card_service.h"
 
@@ -54,6 +56,15 @@ class RenderSceneTest : public GameSceneTest {
     return std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint8_t byte) { return byte == 0; });
   }
 };
+
+TEST_F(RenderSceneTest, ALevelWithoutExerciseShowsTheDefaultPictureAndText) {
+  PlayUntil("OnLevelStarted", false);
+  const auto* exercise = app->engine().activeScene().FindComponent<LevelExerciseController>();
+  ASSERT_NE(exercise, nullptr);
+  EXPECT_EQ(exercise->ExerciseText(), "draw smth");
+  ASSERT_NE(exercise->ExerciseImage(), nullptr);
+  EXPECT_EQ(exercise->ExerciseImage()->width(), 1) << "the default picture";
+}
 
 TEST_F(RenderSceneTest, TheDrawingHoldsTheLineUpToThePencilAndNothingBeyond) {
   PlayUntil("OnColoringStageStarted:0");

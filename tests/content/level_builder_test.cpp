@@ -78,7 +78,7 @@ TEST_F(LevelBuilderTest, RootCarriesTheLevelSettings) {
   EXPECT_TRUE(data->LargeLevel);
   EXPECT_FLOAT_EQ(data->LevelSpeed, 1.75f);
   EXPECT_EQ(data->LevelExerciseData.ExerciseText, "Draw a face");
-  EXPECT_EQ(data->LevelExerciseData.ExerciseImage, "face.png");
+  EXPECT_EQ(data->LevelExerciseData.ExerciseImage, nullptr) << "without graphics no picture is uploaded";
   EXPECT_EQ(data->MainColors, level.mainColors);
   EXPECT_EQ(data->AdditionalColors, level.additionalColors);
   EXPECT_EQ(data->DefaultLevelTransform.LocalPosition, (Vec3{0, -1, 0}));
