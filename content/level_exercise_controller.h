@@ -16,8 +16,8 @@ class Texture;
 
 class LevelExerciseController : public Component {
  public:
-  explicit LevelExerciseController(std::shared_ptr<Texture> defaultSprite)
-      : defaultSprite(std::move(defaultSprite)) {}
+  explicit LevelExerciseController(std::shared_ptr<Texture> defaultPicture)
+      : defaultSprite(std::move(defaultPicture)) {}
 
   void Inject(Container& container) override;
   void Construct(ClassicLevelService& classicLevelService);
