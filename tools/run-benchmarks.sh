@@ -4,5 +4,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target pencilbox bench_frame_cpu
-build/release/bench/bench_frame_cpu build/release/app/content
+cmake --build --preset release --target pencilbox bench_frame_cpu bench_level_load bench_startup >/dev/null
+content=build/release/app/content
+build/release/bench/bench_startup build/release/app/pencilbox "$content"
+build/release/bench/bench_level_load "$content"
+build/release/bench/bench_frame_cpu "$content"
