@@ -44,7 +44,6 @@ class ColoringGame : public Component {
   ColoringManager& ClassicColoring() const { return *_classicColoring; }
   ColoringManager& LargeColoring() const { return *_largeColoring; }
   ColoringManager* CurrentColoringManager() const { return _currentColoringManager; }
-  BasePencilController* PencilController() const { return _pencilController; }
   GameplayComponents* Gameplay() const { return _gameplayComponents; }
 
  private:

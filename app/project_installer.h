@@ -8,7 +8,6 @@ class Container;
 class PreferencesStore;
 
 struct ProjectInstaller {
-  bool Debug = false;
   // Where the authored data lives: level lists and levels under "levels".
   std::filesystem::path contentFolder;
 

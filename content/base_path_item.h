@@ -77,7 +77,6 @@ class BasePathItem : public Component {
   void SetSegmentTime(float time);
 
   void Init();
-  bool IsInited() const { return _isInited; }
   void Update() override;
   void OnStarted();
   void OnStartedWithAnim();

@@ -1,5 +1,8 @@
 #include "content/game_materials.h"
 
+#include <map>
+#include <string>
+
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/render/graphics.h"
@@ -14,26 +17,33 @@ class ShaderFiles {
  public:
   explicit ShaderFiles(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
-  // A material on the shader made of the two files, or the fallback look.
-  std::shared_ptr<Material> Make(const std::string& name, const char* vertexFile, const char* fragmentFile) {
+  // A material on the shader made of the two files (compiled once per pair), or the fallback look.
+  std::shared_ptr<Material> Make(const std::string& name, const std::string& vertexFile,
+                                 const std::string& fragmentFile) {
+    const std::shared_ptr<Shader>& shader = Compiled(vertexFile, fragmentFile);
+    if (!shader) return graphics::CreateUnlitColorMaterial({1, 0, 1, 1});
+    return std::make_shared<Material>(shader, name);
+  }
+
+ private:
+  const std::shared_ptr<Shader>& Compiled(const std::string& vertexFile, const std::string& fragmentFile) {
+    const std::string key = vertexFile + "+" + fragmentFile;
+    if (auto found = _shaders.find(key); found != _shaders.end()) return found->second;
     const auto vertex = files::ReadWholeFile(_folder / vertexFile);
     const auto fragment = files::ReadWholeFile(_folder / fragmentFile);
     std::string error;
     std::shared_ptr<Shader> shader;
     if (!vertex || !fragment)
       error =
-          "shader " + name + ": " + (_folder / (vertex ? fragmentFile : vertexFile)).string() + " is missing";
+          "shader " + key + ": " + (_folder / (vertex ? fragmentFile : vertexFile)).string() + " is missing";
     else
-      shader = Shader::Create(name, *vertex, *fragment, error);
-    if (!shader) {
-      LogError(error);
-      return graphics::CreateUnlitColorMaterial({1, 0, 1, 1});
-    }
-    return std::make_shared<Material>(std::move(shader), name);
+      shader = Shader::Create(key, *vertex, *fragment, error);
+    if (!shader) LogError(error);
+    return _shaders.emplace(key, std::move(shader)).first->second;
   }
 
- private:
   std::filesystem::path _folder;
+  std::map<std::string, std::shared_ptr<Shader>> _shaders;
 };
 
 }  // namespace

@@ -37,7 +37,6 @@ class RenderController : public Component {
 
   const std::shared_ptr<RenderTexture>& FirstTexture() const { return _firstRenderTexture; }
   const std::shared_ptr<RenderTexture>& LastTexture() const { return _lastRenderTexture; }
-  const GameMaterials& Materials() const { return _materials; }
 
  private:
   void SubscribeLevelServices(ILevelService& levelService);

@@ -53,7 +53,6 @@ class ClassicLevelService : public ILevelService {
   void FinishLevelMode() override;
 
   ClassicLevelManager& LevelManager() { return *classicLevelManager; }
-  ClassicLevelSequenceService& Sequence() { return *_sequence; }
 
  private:
   std::unique_ptr<ClassicLevelManager> classicLevelManager;

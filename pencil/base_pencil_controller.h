@@ -45,9 +45,6 @@ class BasePencilController : public Component {
   void MovePencilOutOfScreen(float speed, bool moveImmediately);
   bool InTransition() const;
 
-  bool IsColoringStarted() const { return isColoringStarted; }
-  bool NextStepCalled() const { return nextStepCalled; }
-
  protected:
   PencilPositionController& _pencilPositionController;
   MainPencilTransitionsController& _mainPencilTransitions;

@@ -16,7 +16,6 @@ class MainPencilTransitionsController : public Component {
     MoveTo(posOutOfScreen, speed * 0.05f, moveImmediately);
   }
   bool InTransition() const { return _inTransition; }
-  Vec3 PosOutOfScreen() const { return posOutOfScreen; }
 
  private:
   void MoveTo(Vec3 target, float factor, bool immediately);

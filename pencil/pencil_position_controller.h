@@ -18,7 +18,6 @@ class PencilPositionController : public Component {
 
   void MoveByPath();
   float CurrentSegmentTime = 0;
-  float AnimSegmentTime() const { return animSegmentTime; }
 
  private:
   void OnPathStarted(BasePathItem& path);
