@@ -98,8 +98,7 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->Register<Random>([seed](Container&) { return std::make_unique<Random>(seed); });
   _container->Register<Directories>(
       [folder = _dataFolder](Container&) { return std::make_unique<Directories>(folder); });
-  ProjectInstaller{.contentFolder = _contentFolder}.InstallBindings(*_container,
-                                                                                            *_preferences);
+  ProjectInstaller{.contentFolder = _contentFolder}.InstallBindings(*_container, *_preferences);
   _container->Build();
 
   if (options.trace) {
