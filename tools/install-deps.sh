@@ -11,7 +11,13 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 git
   libpugixml-dev libcairo2-dev
+  fonts-noto-core fonts-noto-cjk python3-fonttools
 )
+# npm installs the pictures the content is made from. A machine may already have Node.js from elsewhere,
+# with npm in it; Debian's npm would conflict with that.
+if ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -50,7 +50,7 @@ class PartSplitter {
     Part part;
     part.layer = shape.layer;
     part.color = *shape.style.FillColor();
-    part.drawing = {{{index, std::nullopt, false}}, SpriteInk::kOwnColors};
+    part.drawing = {{{index, std::nullopt, false}}, SpriteInk::kOwnColors, std::nullopt};
     if (withStroke) part.drawing.parts.push_back({index, std::nullopt, true});
     part.pixels = MeasureSprite(_picture.shapes, part.drawing, _space.grid);
     if (part.pixels.Empty()) return true;
@@ -71,7 +71,7 @@ class PartSplitter {
     Part part;
     part.layer = shape.layer;
     part.color = *shape.style.StrokeColor();
-    part.drawing = {{{index, subpath, true}}, SpriteInk::kOwnColors};
+    part.drawing = {{{index, subpath, true}}, SpriteInk::kOwnColors, std::nullopt};
     part.pixels = MeasureSprite(_picture.shapes, part.drawing, _space.grid);
     if (part.pixels.Empty()) return;
     part.reach = FlattenSubpath(placed[subpath], kFlatness * _space.unit);

@@ -128,6 +128,11 @@ std::optional<std::string> RenderSpritePng(const std::vector<Shape>& shapes, con
   const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width, rect.height));
   const Context context(cairo_create(surface.get()));
   cairo_t* cr = context.get();
+  if (drawing.background) {
+    cairo_set_source_rgb(cr, drawing.background->r / 255.0, drawing.background->g / 255.0,
+                         drawing.background->b / 255.0);
+    cairo_paint(cr);
+  }
   for (const SpritePart& part : drawing.parts) {
     const Shape& shape = shapes[part.shape];
     cairo_save(cr);

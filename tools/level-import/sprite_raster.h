@@ -22,6 +22,7 @@ enum class SpriteInk { kOwnColors, kWhiteMask };
 struct SpriteDrawing {
   std::vector<SpritePart> parts;
   SpriteInk ink = SpriteInk::kOwnColors;
+  std::optional<Rgb> background;  // painted beneath the parts; transparent when empty
 };
 
 // The picture's pixel grid: a picture point p lies at pixel (p - origin) * pixelsPerUnit.
