@@ -23,6 +23,7 @@ function(pb_add_test_module name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main pb_warnings)
-  target_compile_definitions(${name} PRIVATE PB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # PB_CONTENT_DIR: the built content (data/ and what the generators made), for tests that check it.
+  target_compile_definitions(${name} PRIVATE PB_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PB_CONTENT_DIR="${PB_CONTENT_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
