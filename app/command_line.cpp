@@ -89,7 +89,7 @@ std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
-constexpr std::array<Flag, 15> kFlags = {{
+constexpr std::array<Flag, 16> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -108,6 +108,8 @@ constexpr std::array<Flag, 15> kFlags = {{
      &CommandLineOptions::input},
     {"--trace", "", "FILE", "write every level event to FILE as a JSON line", &CommandLineOptions::trace},
     {"--screenshot", "", "FILE", "save a PNG image of the last frame", &CommandLineOptions::screenshot},
+    {"--card-image", "", "FILE", "save the final card's picture of each won classic level as a PNG image",
+     &CommandLineOptions::cardImage},
     {"--lang", "", "CODE", "the device language, such as en or pt-BR", &ParseLang},
     {"--debug", "", "", "show the debug panel", &CommandLineOptions::debug},
     {"--help", "-h", "", "print this help and quit", &CommandLineOptions::help},

@@ -12,7 +12,7 @@ namespace pb {
 
 struct CommandLineOptions {
   bool headless = false;
-  std::optional<std::filesystem::path> dataDir, remoteConfig, trace, input, screenshot, contentDir;
+  std::optional<std::filesystem::path> dataDir, remoteConfig, trace, input, screenshot, cardImage, contentDir;
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, repeatable, in order
   std::optional<int> frames;                              // --frames N (N >= 1): quit cleanly after N frames
   std::optional<std::uint64_t> seed;                      // --seed N

@@ -44,6 +44,7 @@
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
+#include "ui/final_card_service.h"
 
 namespace pb {
 
@@ -107,6 +108,13 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
     _trace->Attach(_container->Resolve<ClassicLevelService>(), "classic");
     _trace->Attach(_container->Resolve<LargeLevelsService>(), "large");
   }
+  if (options.cardImage)
+    _frameHooks +=
+        _container->Resolve<FinalCardService>().OnScreenShotCalled.Subscribe([this](const Image& card) {
+          const std::string png = EncodePng(card);
+          if (png.empty() || !files::WriteFileAtomic(*_options.cardImage, png))
+            LogError("card image " + _options.cardImage->string() + ": not written");
+        });
   if (options.autoplay)
     _bot = std::make_unique<AutoplayBot>(*_engine, _container->Resolve<ClassicLevelService>(),
                                          _container->Resolve<ColoringService>(),

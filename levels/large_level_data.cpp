@@ -5,10 +5,11 @@
 namespace pb {
 
 LargeLevelData::LargeLevelData(PreferencesStore& preferences, std::string id, std::string level,
-                               int openLevel, bool forReward)
+                               int openLevel, bool forReward, Image defaultIconInGallery)
     : ForReward(forReward),
       ID(std::move(id)),
       OpenLevel(openLevel),
+      DefaultIconInGallery(std::move(defaultIconInGallery)),
       Level(std::move(level)),
       _preferences(&preferences) {}
 

@@ -3,6 +3,8 @@
 // under keys made of the picture's ID.
 #include <string>
 
+#include "platform/render/image.h"
+
 namespace pb {
 
 class PreferencesStore;
@@ -10,13 +12,15 @@ class PreferencesStore;
 class LargeLevelData {
  public:
   LargeLevelData(PreferencesStore& preferences, std::string id, std::string level, int openLevel,
-                 bool forReward);
+                 bool forReward, Image defaultIconInGallery = {});
 
   bool ForReward;
   std::string ID;
   int OpenLevel;
-  std::string Level;  // asset key of the picture's level
+  Image DefaultIconInGallery;  // the authored gallery icon and preview; empty when the list names none
+  std::string Level;           // asset key of the picture's level
 
+  const Image& GetDefaultPreview() const { return DefaultIconInGallery; }
   bool IsLevelAvailable(int levelShowNumber) const { return levelShowNumber >= OpenLevel; }
   bool IsItemNew() const;
   bool IsLevelUnlocked() const;

@@ -1,11 +1,53 @@
 #include "levels/large_levels_configs.h"
 
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/error_log.h"
+#include "platform/files.h"
+#include "platform/render/png.h"
 
 namespace pb {
+namespace {
+
+// An icon name: relative, '/'-separated, without "." or ".." parts, ending in ".png".
+bool IsIconName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || !name.ends_with(".png") || name.find('\\') != std::string::npos)
+    return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = std::string_view(name).substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The gallery icon an entry names, beside the list file; a bad one is logged and left empty.
+Image LoadIcon(const nlohmann::json& entry, const std::filesystem::path& folder, const std::string& where) {
+  const auto icon = entry.find("icon");
+  if (icon == entry.end()) return {};
+  if (!icon->is_string() || !IsIconName(icon->get<std::string>())) {
+    LogError(where + "icon: expected a relative PNG file name; no icon");
+    return {};
+  }
+  const std::string name = icon->get<std::string>();
+  const auto bytes = files::ReadWholeFile(folder / name);
+  if (!bytes) {
+    LogError(where + "icon: \"" + name + "\" not found; no icon");
+    return {};
+  }
+  std::string error;
+  std::optional<Image> image = DecodePng(*bytes, error);
+  if (!image) {
+    LogError(where + "icon: \"" + name + "\": " + error + "; no icon");
+    return {};
+  }
+  return std::move(*image);
+}
+
+}  // namespace
 
 LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_view fileName,
                                           PreferencesStore& preferences) {
@@ -45,8 +87,10 @@ LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_vie
                "]: expected ID, level, openLevel and forReward; skipped");
       continue;
     }
+    const std::string entryWhere = where + "levels[" + std::to_string(i) + "].";
     configs.levels.emplace_back(preferences, text("ID"), text("level"), openLevel->get<int>(),
-                                forReward != entry.end() && forReward->get<bool>());
+                                forReward != entry.end() && forReward->get<bool>(),
+                                LoadIcon(entry, std::filesystem::path(fileName).parent_path(), entryWhere));
   }
   return configs;
 }

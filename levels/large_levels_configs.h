@@ -16,7 +16,9 @@ class LargeLevelsConfigs : public ILevelSequenceService {
   std::optional<std::string> GetLevelByIndex(int) const override { return std::nullopt; }
 };
 
-// Parses the large-picture list file; a bad file or entry is logged and skipped, never fatal.
+// Parses the large-picture list file; a bad file or entry is logged and skipped, never fatal. fileName is
+// the list file's path: an entry's "icon" is a PNG file name relative to its folder (a missing or broken
+// icon is logged and the record keeps an empty one).
 LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_view fileName,
                                           PreferencesStore& preferences);
 

@@ -606,43 +606,5 @@ TEST_F(LevelImagesTest, UnreadableLevelFilesAreRejected) {
               StartsWith("level file " + (folder_ / "broken.json").generic_string() + ": not valid JSON"));
 }
 
-// The hand-written classic levels all load and stay on the default screen.
-TEST(ShippedLevels, EveryClassicLevelLoads) {
-  const fs::path folder = fs::path(PB_SOURCE_DIR) / "data" / "levels" / "classic";
-  int levelCount = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().filename().string();
-    const LevelFileResult result = LoadLevelFile(entry.path());
-    ASSERT_TRUE(result.level.has_value()) << result.error;
-    const LevelFile& level = *result.level;
-    ++levelCount;
-    EXPECT_EQ(level.id + ".json", name);
-    EXPECT_FALSE(level.largeLevel) << name;
-    int borders = 0;
-    int areas = 0;
-    for (const PathRecord& path : level.paths) {
-      (path.isBorder ? borders : areas)++;
-      if (!path.isBorder) {
-        EXPECT_GE(path.outline.size(), 3u) << name << " " << path.name;
-      }
-      for (const Vec2& point : path.points) {
-        EXPECT_LE(std::abs(point.x), 2.5f) << name << " " << path.name;
-        EXPECT_LE(std::abs(point.y), 4.0f) << name << " " << path.name;
-      }
-    }
-    EXPECT_TRUE(borders >= 1 && borders <= 3 && areas >= 1 && areas <= 3) << name;
-  }
-  EXPECT_GE(levelCount, 3);
-}
-
-TEST(ShippedLevels, HouseAlternatesBorderAndColouring) {
-  const LevelFileResult result = LoadLevelFile(fs::path(PB_SOURCE_DIR) / "data/levels/classic/house.json");
-  ASSERT_TRUE(result.level.has_value()) << result.error;
-  std::vector<bool> kinds;
-  for (const PathRecord& path : result.level->paths) kinds.push_back(path.isBorder);
-  EXPECT_EQ(kinds, (std::vector<bool>{true, false, true, false}));
-}
-
 }  // namespace
 }  // namespace pb

@@ -58,9 +58,24 @@ GameRun GameFixture::RunGame(const std::vector<std::string>& extraArguments, int
 }
 
 fs::path GameFixture::CopyShippedContent() {
+  // The shipped content is large (every level's sprites): a test gets its own folders and JSON files,
+  // which it may rewrite, and hard links to everything else, which no test changes. Linking falls back
+  // to copying where it is refused.
   const fs::path copy = _folder / "content";
   std::error_code error;
-  fs::copy(ShippedContent(), copy, fs::copy_options::recursive, error);
+  fs::create_directories(copy, error);
+  for (auto walk = fs::recursive_directory_iterator(ShippedContent(), error);
+       !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    const fs::path target = copy / fs::relative(walk->path(), ShippedContent());
+    if (walk->is_directory()) {
+      fs::create_directories(target, error);
+    } else if (walk->path().extension() == ".json") {
+      fs::copy_file(walk->path(), target, error);
+    } else {
+      fs::create_hard_link(walk->path(), target, error);
+      if (error) fs::copy_file(walk->path(), target, error = {});
+    }
+  }
   EXPECT_FALSE(error) << "cannot copy " << ShippedContent() << ": " << error.message();
   return copy;
 }

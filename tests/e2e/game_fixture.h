@@ -37,7 +37,8 @@ class GameFixture : public testing::Test {
   // "--headless --frames N --data-dir D --trace T" followed by the extra arguments; T is this run's own.
   GameRun RunGame(const std::vector<std::string>& extraArguments = {}, int frames = kFrames);
 
-  // A writable copy of the shipped data, to pass as --content-dir.
+  // A writable copy of the shipped content (own folders and JSON files, hard links to the rest), to pass
+  // as --content-dir.
   std::filesystem::path CopyShippedContent();
   // The asset keys of the shipped classic level list, in authored order.
   static std::vector<std::string> ShippedClassicLevels();

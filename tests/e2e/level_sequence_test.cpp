@@ -13,12 +13,13 @@ class E2eLevelSequence : public GameFixture {};
 
 TEST_F(E2eLevelSequence, BadEntriesAreLoggedAndTheValidOnesStand) {
   const std::size_t authored = ShippedClassicLevels().size();
-  ASSERT_TRUE(authored > 3 && authored <= 99) << "3 must be a valid position and 99 an invalid one";
+  // A list holds at most 10000 levels, so 100000 is never a position in it.
+  ASSERT_GT(authored, 3u) << "3 must be a valid position";
 
-  const GameRun run = RunGame({"--set", "gameplay_sequence=3 0,7 x 99"});
+  const GameRun run = RunGame({"--set", "gameplay_sequence=3 0,7 x 100000"});
   ASSERT_TRUE(ExitedWith(run.process, 0));
   EXPECT_EQ(ErrorLogLines(), (std::vector<std::string>{"CAN NOT PARSE 0,7", "CAN NOT PARSE x",
-                                                       "INDEX IS NOT IN A RANGE - 99"}));
+                                                       "INDEX IS NOT IN A RANGE - 100000"}));
   EXPECT_TRUE(ContainsInOrder(run.trace, {{"classic", "OnLevelStarted"}, {"classic", "OnStartPath", 0}}));
   EXPECT_TRUE(HasLevelStarted(AnalyticsEvents(), 1));
 }

@@ -19,6 +19,9 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 }
 
 void WriteText(const std::filesystem::path& file, std::string_view bytes) {
+  // A new file rather than a rewrite in place: a linked file's other names keep their bytes.
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

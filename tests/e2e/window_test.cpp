@@ -11,12 +11,14 @@ namespace {
 
 class E2eWindow : public GameFixture {
  protected:
-  // The frame a run ends on, with the finger held from frame 30: part of the first line is drawn.
+  // The frame a run ends on, with the finger held from frame 30: the first line is drawn and the game
+  // waits for the first colour. A window loads levels on a thread, so its level may start a frame or two
+  // later than a headless run's; by frame 240 both have come to rest on the same picture.
   std::vector<std::string> HoldingRun(const std::string& name) {
     WriteText(Folder() / "hold.txt", "30 down 270 480\n");
     return {"--data-dir",   (Folder() / (name + "-data")).string(),
             "--input",      (Folder() / "hold.txt").string(),
-            "--frames",     "75",
+            "--frames",     "240",
             "--screenshot", (Folder() / (name + ".png")).string()};
   }
 

@@ -10,7 +10,10 @@
 #include "levels/large_levels_service.h"
 #include "platform/container.h"
 #include "platform/error_log.h"
+#include "platform/files.h"
 #include "platform/preferences_store.h"
+#include "platform/render/png.h"
+#include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
@@ -108,6 +111,60 @@ TEST(LargeLevelsConfigsTest, ABrokenFileGivesAnEmptyListAndOneLine) {
     EXPECT_THAT(LoadLargeLevelsConfigs(broken, "large.json", preferences).levels, IsEmpty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_THAT(log.Lines().front(), HasSubstr("large.json"));
+  }
+}
+
+// The gallery icon is a PNG named relative to the list file's folder. Whatever is wrong with it, the
+// record stays and keeps an empty icon, with one line in the log naming the entry.
+TEST(LargeLevelsConfigsTest, ReadsEachIconBesideTheListAndLogsABadOneWithoutDroppingTheRecord) {
+  testing::TempFolder folder("pb-large-icons");
+  Image icon = Image::Blank(3, 2, ImageFormat::rgba32);
+  icon.SetPixel(2, 1, {10, 200, 30, 255});
+  ASSERT_TRUE(files::EnsureFolder(folder / "large"));
+  ASSERT_TRUE(files::WriteFileAtomic(folder / "large" / "cat-icon.png", EncodePng(icon)));
+  ASSERT_TRUE(files::WriteFileAtomic(folder / "large" / "broken.png", "not a png"));
+  ASSERT_TRUE(files::WriteFileAtomic(folder / "outside.png", EncodePng(icon)));
+  struct Case {
+    const char* name;
+    const char* icon;  // the entry's "icon" value as JSON text; nullptr: no icon field
+    bool loads;
+    const char* logged;  // a fragment of the one log line; nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"Beside", R"("large/cat-icon.png")", true, nullptr},
+      {"NoIconField", nullptr, false, nullptr},
+      {"Missing", R"("large/dog-icon.png")", false, "not found"},
+      {"NotAPng", R"("large/broken.png")", false, "broken.png"},
+      {"NotAString", "7", false, "icon"},
+      {"Absolute", R"("/tmp/cat-icon.png")", false, "icon"},
+      {"UpAndOut", R"("large/../outside.png")", false, "icon"},
+      {"NotPngName", R"("large/cat-icon.jpg")", false, "icon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferencesStore preferences;
+    ErrorLogCapture log;
+    const std::string iconField = c.icon ? std::string(R"(, "icon": )") + c.icon : std::string();
+    const LargeLevelsConfigs configs = LoadLargeLevelsConfigs(
+        ListText(R"({"ID": "cat", "level": "levels/large/cat", "openLevel": 1)" + iconField + "}"),
+        (folder / "large.json").string(), preferences);
+
+    ASSERT_EQ(configs.levels.size(), 1u);
+    const Image& loaded = configs.levels[0].GetDefaultPreview();
+    if (c.loads) {
+      ASSERT_EQ(loaded.width, 3);
+      ASSERT_EQ(loaded.height, 2);
+      EXPECT_EQ(loaded.Pixel(2, 1), (Rgba8{10, 200, 30, 255}));
+    } else {
+      EXPECT_TRUE(loaded.empty());
+    }
+    if (c.logged) {
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_THAT(log.Lines().front(), HasSubstr("levels[0].icon"));
+      EXPECT_THAT(log.Lines().front(), HasSubstr(c.logged));
+    } else {
+      EXPECT_THAT(log.Lines(), IsEmpty());
+    }
   }
 }
 

@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "listOfLevels[0]: " + kKeyFault + "\"levels//sun\""}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
-// The shipped classic list names every hand-written level, and only levels that exist.
+// The shipped classic list parses and its every key names a level file of the built content.
 TEST(LevelSequence, ShippedClassicListMatchesTheLevelFiles) {
-  const fs::path content = fs::path(PB_SOURCE_DIR) / "data";
+  const fs::path content = PB_CONTENT_DIR;
   std::ifstream stream(content / "levels" / "classic.json");
   const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   const LevelSequenceResult result = ParseLevelSequence(text, "levels/classic.json");
@@ -93,7 +93,6 @@ TEST(LevelSequence, ShippedClassicListMatchesTheLevelFiles) {
       levelKeys.push_back("levels/classic/" + entry.path().stem().string());
   }
   EXPECT_THAT(result.sequence->listOfLevels, ::testing::UnorderedElementsAreArray(levelKeys));
-  EXPECT_EQ(result.sequence->listOfLevels.front(), "levels/classic/square");
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ std::optional<std::string> WriteAtomically(const fs::path& file, const std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> WriteLevel(const ConvertedLevel& converted, const std::string& json,
-                                      const fs::path& folder) {
+}  // namespace
+
+std::optional<std::string> WriteConvertedLevel(const ConvertedLevel& converted, const fs::path& folder) {
+  const std::string json = LevelJson(converted.level);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return "cannot make the output folder (" + error.message() + ")";
@@ -97,8 +99,6 @@ std::optional<std::string> WriteLevel(const ConvertedLevel& converted, const std
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::string> LevelIdFor(const fs::path& file) {
   const std::string stem = file.stem().string();
@@ -142,8 +142,7 @@ ImportOutcome ImportSvgFile(const fs::path& file, const ImportOptions& options) 
       return outcome;
     }
     if (options.outputFolder) {
-      const std::string json = LevelJson(result.converted->level);
-      if (auto fault = WriteLevel(*result.converted, json, *options.outputFolder)) outcome.error = *fault;
+      if (auto fault = WriteConvertedLevel(*result.converted, *options.outputFolder)) outcome.error = *fault;
     }
   } catch (const std::exception& error) {
     outcome.error = std::string("internal error (") + error.what() + ")";

@@ -29,4 +29,9 @@ ImportOutcome ImportSvgFile(const std::filesystem::path& file, const ImportOptio
 // ImportSvgFile, the tests and the fuzz target). The level has passed the game's level reader.
 ConvertResult ConvertSvgText(std::string_view text, const std::string& id, const ConvertOptions& options);
 
+// Writes <id>.json and its sprites into the folder (made when missing) and loads the level again with the
+// game's loader; the reason when any of it fails.
+std::optional<std::string> WriteConvertedLevel(const ConvertedLevel& converted,
+                                               const std::filesystem::path& folder);
+
 }  // namespace pb::level_import
