@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 git
-  libpugixml-dev libcairo2-dev
+  libpugixml-dev libcairo2-dev libfreetype-dev
   fonts-noto-core fonts-noto-cjk python3-fonttools
 )
 # npm installs the pictures the content is made from. A machine may already have Node.js from elsewhere,
