@@ -13,6 +13,7 @@
 #include "app/game_state_service.h"
 #include "levels/classic_level_service.h"
 #include "platform/container.h"
+#include "platform/render/render_system.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
 
   std::vector<double> drawing;
+  std::vector<double> drawCalls;
+  std::vector<double> megapixels;
   constexpr int kFrames = 3000;
   for (int frame = 0; frame < kFrames; ++frame) {
     levelBuilt = false;
@@ -56,10 +59,20 @@ int main(int argc, char** argv) {
     game.Frame();
     const double spent = ThreadCpuMs() - start;
     // Frames of play only: the loading frames and the pauses after wins are not what is measured.
-    if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) drawing.push_back(spent);
+    if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) {
+      drawing.push_back(spent);
+      if (pb::RenderSystem* renderer = game.renderSystem()) {
+        drawCalls.push_back(renderer->lastFrameStats().drawCalls);
+        megapixels.push_back(static_cast<double>(renderer->lastFrameStats().pixelsWritten) / 1e6);
+      }
+    }
   }
   std::printf("frame cpu while drawing, 1080x1920, median: %.3f ms\n", Percentile(drawing, 0.5));
   std::printf("frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", Percentile(drawing, 0.99));
+  std::printf("draw calls per frame while drawing, median: %.0f, max: %.0f\n", Percentile(drawCalls, 0.5),
+              Percentile(drawCalls, 1.0));
+  std::printf("megapixels written per frame while drawing, median: %.2f, max: %.2f\n",
+              Percentile(megapixels, 0.5), Percentile(megapixels, 1.0));
   std::printf("frames measured: %zu\n", drawing.size());
   std::filesystem::remove_all(data);
   return 0;

@@ -17,16 +17,21 @@ RenderSystem::RenderSystem(Engine& engine, GraphicsContext& context)
       _frameEnd(engine.OnFrameEnd().Subscribe([this] { RenderFrame(); })) {}
 
 void RenderSystem::RenderFrame() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const PixelSize screen = _context.drawableSize();
-  glViewport(0, 0, screen.width, screen.height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   std::vector<Camera*> cameras = detail::ActiveCameras(_engine);
   std::erase_if(cameras, [](const Camera* camera) { return !camera->renderEveryFrame; });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // The screen starts black, unless the first camera that draws on it clears all of it anyway: a
+  // full-screen clear less per frame on a software rasteriser.
+  const auto firstOnScreen =
+      std::find_if(cameras.begin(), cameras.end(), [](const Camera* camera) { return !camera->targetTexture; });
+  if (firstOnScreen == cameras.end() || (*firstOnScreen)->clearFlags != CameraClear::solidColor) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const PixelSize screen = _context.drawableSize();
+    glViewport(0, 0, screen.width, screen.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* camera : cameras) camera->Render();
 
   _onFrameRendered.Raise();
