@@ -1,5 +1,5 @@
-// Main-thread CPU time per frame while the bot draws the classic levels, headless, at a phone's size.
-// Prints one line per figure: the median and the 99th percentile in milliseconds.
+// CPU time per frame while the bot draws the classic levels, headless, at a phone's size: the game's own
+// thread (median and 99th percentile) and the whole process (mean), with draw calls and pixels per frame.
 #include <time.h>
 
 #include <algorithm>
@@ -17,9 +17,9 @@
 
 namespace {
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -50,17 +50,21 @@ int main(int argc, char** argv) {
   auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
 
   std::vector<double> drawing;
+  std::vector<double> everyThread;  // the game's thread, the GL thread and the rasteriser's threads
   std::vector<double> drawCalls;
   std::vector<double> megapixels;
   constexpr int kFrames = 3000;
   for (int frame = 0; frame < kFrames; ++frame) {
     levelBuilt = false;
-    const double start = ThreadCpuMs();
+    const double start = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     game.Frame();
-    const double spent = ThreadCpuMs() - start;
+    const double spent = CpuMs(CLOCK_THREAD_CPUTIME_ID) - start;
+    const double processSpent = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     // Frames of play only: the loading frames and the pauses after wins are not what is measured.
     if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) {
       drawing.push_back(spent);
+      everyThread.push_back(processSpent);
       if (pb::RenderSystem* renderer = game.renderSystem()) {
         drawCalls.push_back(renderer->lastFrameStats().drawCalls);
         megapixels.push_back(static_cast<double>(renderer->lastFrameStats().pixelsWritten) / 1e6);
@@ -69,6 +73,11 @@ int main(int argc, char** argv) {
   }
   std::printf("frame cpu while drawing, 1080x1920, median: %.3f ms\n", Percentile(drawing, 0.5));
   std::printf("frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", Percentile(drawing, 0.99));
+  // A mean, not a median: with GL commands on their own thread the work of many frames can land in one.
+  double processTotal = 0;
+  for (double spent : everyThread) processTotal += spent;
+  std::printf("process cpu (every thread) while drawing, 1080x1920, mean: %.3f ms\n",
+              everyThread.empty() ? 0.0 : processTotal / static_cast<double>(everyThread.size()));
   std::printf("draw calls per frame while drawing, median: %.0f, max: %.0f\n", Percentile(drawCalls, 0.5),
               Percentile(drawCalls, 1.0));
   std::printf("megapixels written per frame while drawing, median: %.2f, max: %.2f\n",
