@@ -23,8 +23,8 @@ void RenderSystem::RenderFrame() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // The screen starts black, unless the first camera that draws on it clears all of it anyway: a
   // full-screen clear less per frame on a software rasteriser.
-  const auto firstOnScreen =
-      std::find_if(cameras.begin(), cameras.end(), [](const Camera* camera) { return !camera->targetTexture; });
+  const auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(),
+                                          [](const Camera* camera) { return !camera->targetTexture; });
   if (firstOnScreen == cameras.end() || (*firstOnScreen)->clearFlags != CameraClear::solidColor) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const PixelSize screen = _context.drawableSize();
