@@ -41,10 +41,14 @@
 #include "platform/render/png.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "platform/text/text_resources.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
+#include "ui/builders/game_hud_builder.h"
+#include "ui/builders/ui_look.h"
 #include "ui/final_card_service.h"
+#include "ui/ui_service.h"
 
 namespace pb {
 
@@ -99,7 +103,13 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->Register<Random>([seed](Container&) { return std::make_unique<Random>(seed); });
   _container->Register<Directories>(
       [folder = _dataFolder](Container&) { return std::make_unique<Directories>(folder); });
-  ProjectInstaller{.contentFolder = _contentFolder}.InstallBindings(*_container, *_preferences);
+  const ProjectInstaller installer{.contentFolder = _contentFolder, .headless = options.headless};
+  installer.InstallBindings(*_container, *_preferences);
+  // The interface's own services: the window service and the fonts every label shares.
+  _container->Register<UIService>(
+      [debug = options.debug](Container&) { return std::make_unique<UIService>(debug); });
+  _container->Register<TextResources>(
+      [folder = _contentFolder](Container&) { return std::make_unique<TextResources>(folder); });
   _container->Build();
 
   if (options.trace) {
@@ -241,6 +251,11 @@ void GameApp::RegisterScenes() {
       auto& follower = object.CreateChild("Pencil").AddComponent<PencilPositionController>();
       object.AddComponent<BasePencilController>(follower, flight);
     });
+    const auto look = std::make_shared<UiLook>(
+        LoadUiLook(_contentFolder, _options.lang.value_or("en"), _graphics != nullptr));
+    const auto layout = static_cast<SettingsLayout>(Vantor::gameConfig().ui_settingsLayout == 1 ? 1 : 0);
+    _container->Instantiate(scene, nullptr, "Interface",
+                            [&look, layout](GameObject& object) { BuildGameHud(object, *look, layout); });
     _container->Instantiate(
         scene, nullptr, "ColoringGame", [holdArea, &rig, renderController](GameObject& object) {
           object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController);
@@ -255,7 +270,9 @@ void GameApp::Frame() {
     const auto kind = scripted.kind == ScriptedPointerEvent::Kind::down ? PointerEvent::Kind::down
                       : scripted.kind == ScriptedPointerEvent::Kind::up ? PointerEvent::Kind::up
                                                                         : PointerEvent::Kind::move;
-    _engine->pointer().Push({kind, {scripted.x, scripted.y}});
+    // A scripted release has no position of its own: it lifts the finger where it last was.
+    if (kind != PointerEvent::Kind::up) _lastScriptedPosition = {scripted.x, scripted.y};
+    _engine->pointer().Push({kind, _lastScriptedPosition});
   }
   if (_graphics && !_graphics->PumpEvents(_engine->pointer())) _quitRequested = true;
   if (_bot) _bot->BeforeFrame();

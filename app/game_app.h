@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "platform/events.h"
 #include "platform/input_script.h"
+#include "platform/math.h"
 
 namespace pb {
 
@@ -55,6 +56,7 @@ class GameApp {
   std::filesystem::path _contentFolder;
   std::vector<ScriptedPointerEvent> _script;
   std::size_t _nextScripted = 0;
+  Vec2 _lastScriptedPosition;
   std::unique_ptr<PreferencesStore> _preferences;
   std::unique_ptr<VantorStandIn> _sdk;
   std::unique_ptr<Engine> _engine;

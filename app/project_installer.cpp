@@ -8,10 +8,17 @@
 #include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
 #include "levels/level_sequence.h"
+#include "platform/audio/audio_device.h"
 #include "platform/container.h"
+#include "platform/engine.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
+#include "platform/haptics.h"
 #include "services/analytics_service.h"
+#include "services/audio_clips.h"
+#include "services/audio_service.h"
+#include "services/settings_service.h"
+#include "services/vibration_service.h"
 #include "ui/final_card_service.h"
 
 namespace pb {
@@ -45,6 +52,11 @@ std::unique_ptr<LargeLevelsConfigs> LoadLargeList(const std::filesystem::path& f
 }  // namespace
 
 void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& preferences) const {
+  // The platform's sound output and haptics, made when the services that use them are.
+  container.Register<AudioDevice>([headless = headless](Container&) {
+    return OpenAudioDevice(AudioDeviceSettings{.headless = headless});
+  });
+  container.Register<Haptics>([](Container&) { return std::make_unique<DesktopHaptics>(); });
   container.Register<ColoringService>([](Container&) { return std::make_unique<ColoringService>(); });
   container.Register<GameStateService>([](Container& c) {
     return std::make_unique<GameStateService>(c.Resolve<ClassicLevelService>(),
@@ -59,11 +71,27 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
     return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
                                                 c.Resolve<RemoteConfigsService>());
   });
+  container.Register<SettingsService>([&preferences](Container& c) {
+    return std::make_unique<SettingsService>(c.Resolve<RemoteConfigsService>(), preferences);
+  });
   container.Register<AnalyticsService>(
       [](Container& c) { return std::make_unique<AnalyticsService>(c.Resolve<ClassicLevelService>()); });
   container.Register<FinalCardService>([](Container&) { return std::make_unique<FinalCardService>(); });
   container.Register<RemoteConfigsService>(
       [](Container&) { return std::make_unique<RemoteConfigsService>(); });
+  container.Register<VibrationService>([](Container& c) {
+    return std::make_unique<VibrationService>(c.Resolve<ClassicLevelService>(), c.Resolve<SettingsService>(),
+                                              c.Resolve<Haptics>());
+  });
+  const auto audio = contentFolder / "audio";
+  container.Register<AudioService>([audio](Container& c) {
+    AudioConfigClips defaultConfig = LoadAudioConfigClips(audio / "default.json");
+    AudioConfigClips corvaneConfig = LoadAudioConfigClips(audio / "corvane.json");
+    return std::make_unique<AudioService>(c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(),
+                                          c.Resolve<SettingsService>(), c.Resolve<RemoteConfigsService>(),
+                                          c.Resolve<Engine>(), c.Resolve<AudioDevice>(),
+                                          std::move(defaultConfig), std::move(corvaneConfig));
+  });
   const auto levels = contentFolder / "levels";
   container.Register<LevelSequence>(
       [levels](Container&) { return LoadClassicList(levels / "classic.json"); });

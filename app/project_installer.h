@@ -10,6 +10,8 @@ class PreferencesStore;
 struct ProjectInstaller {
   // Where the authored data lives: level lists and levels under "levels".
   std::filesystem::path contentFolder;
+  // Headless runs play sound to OpenAL's null output (see platform/audio/audio_device.h).
+  bool headless = false;
 
   void InstallBindings(Container& container, PreferencesStore& preferences) const;
 };

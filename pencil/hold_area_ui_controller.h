@@ -1,5 +1,6 @@
 #pragma once
 // The full-screen hold area: whether a finger is down on it. The finger's position does not steer.
+// Presses that an interface element takes (platform/ui/pointer_events.h) do not count.
 #include "platform/component.h"
 
 namespace pb {

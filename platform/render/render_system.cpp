@@ -8,6 +8,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/scene_renderers.h"
+#include "platform/ui/canvas.h"
 
 namespace pb {
 
@@ -33,6 +34,7 @@ void RenderSystem::RenderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* camera : cameras) camera->Render();
+  RenderScreenCanvases(_engine);  // the interface, over what the cameras drew
 
   _onFrameRendered.Raise();
   _context.Present();

@@ -16,8 +16,9 @@ class RenderSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   // What the frame-end hook does: clear the screen to black (unless the first camera drawn on the
-  // screen clears it), draw the active, enabled cameras with renderEveryFrame in depth order, raise
-  // OnFrameRendered (read the screen there), present, and keep the frame's statistics.
+  // screen clears it), draw the active, enabled cameras with renderEveryFrame in depth order, then the
+  // screen canvases (platform/ui/canvas.h), raise OnFrameRendered (read the screen there), present, and
+  // keep the frame's statistics.
   void RenderFrame();
 
   // After the frame is drawn, before it is presented.

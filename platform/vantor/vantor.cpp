@@ -32,4 +32,16 @@ void Vantor::trackLevelCompleted(int level, int score) {
   if (installedStandIn != nullptr) installedStandIn->TrackLevelCompleted(level, score);
 }
 
+std::optional<bool> Vantor::isGdprApplicable() {
+  return installedStandIn != nullptr ? installedStandIn->IsGdprApplicable() : std::nullopt;
+}
+
+void Vantor::revokeGdprConsent() {
+  if (installedStandIn != nullptr) installedStandIn->RevokeGdprConsent();
+}
+
+void Vantor::OpenSupportPage(const std::string& extra) {
+  if (installedStandIn != nullptr) installedStandIn->OpenSupportPage(extra);
+}
+
 }  // namespace pb

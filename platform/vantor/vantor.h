@@ -2,6 +2,9 @@
 // The publisher SDK as the game calls it: static operations, forwarded to the installed stand-in.
 //
 // The SDK is static by nature, so this is the one global of the game; it holds nothing but the pointer.
+#include <optional>
+#include <string>
+
 #include "platform/vantor/vantor_config.h"
 #include "platform/vantor/vantor_game_config.h"
 
@@ -20,6 +23,10 @@ class Vantor {
   static VantorGameConfig gameConfig();
   static void trackLevelStarted(int level);
   static void trackLevelCompleted(int level, int score);
+  // Whether consent rules apply; unset when unknown (and when no stand-in is installed).
+  static std::optional<bool> isGdprApplicable();
+  static void revokeGdprConsent();
+  static void OpenSupportPage(const std::string& extra);
 };
 
 }  // namespace pb

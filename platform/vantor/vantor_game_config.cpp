@@ -22,7 +22,7 @@ struct Field {
 };
 
 // The keys under which the remote configuration carries each field.
-constexpr std::array<Field, 14> kFields = {{
+constexpr std::array<Field, 15> kFields = {{
     {"gameplay_blockWhenNoInternet", &VantorGameConfig::gameplay_blockWhenNoInternet},
     {"gameplay_gameMode", &VantorGameConfig::gameplay_gameMode},
     {"gameplay_finalWindowMode", &VantorGameConfig::gameplay_finalWindowMode},
@@ -37,6 +37,7 @@ constexpr std::array<Field, 14> kFields = {{
     {"gameplay_largeLevelsGallery", &VantorGameConfig::gameplay_largeLevelsGallery},
     {"gameplay_mainUIView", &VantorGameConfig::gameplay_mainUIView},
     {"gameplay_largeLevelsPresentationMode", &VantorGameConfig::gameplay_largeLevelsPresentationMode},
+    {"ui_settingsLayout", &VantorGameConfig::ui_settingsLayout},
 }};
 
 const Field* FindField(std::string_view key) {

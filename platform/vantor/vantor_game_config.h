@@ -24,6 +24,8 @@ struct VantorGameConfig {
   std::int32_t gameplay_largeLevelsGallery = 0;
   std::int32_t gameplay_mainUIView = 0;
   std::int32_t gameplay_largeLevelsPresentationMode = 0;
+  // Which settings interface the game scene carries: 0 the pop-up window, 1 the slide-out group.
+  std::int32_t ui_settingsLayout = 0;
 };
 
 // Layers a JSON object over the record: every known key of the right type replaces the field, a key

@@ -84,6 +84,16 @@ void VantorStandIn::TrackLevelCompleted(int level, int score) {
   RecordEvent({{"event", "level_completed"}, {"level", level}, {"score", score}});
 }
 
+void VantorStandIn::RevokeGdprConsent() {
+  _gdprConsentRevoked = true;
+  RecordEvent({{"event", "gdpr_consent_revoked"}});
+}
+
+void VantorStandIn::OpenSupportPage(const std::string& extra) {
+  _openedPages.push_back(_settings.supportPageUrl + extra);
+  RecordEvent({{"event", "support_page_opened"}, {"url", _openedPages.back()}});
+}
+
 void VantorStandIn::RecordEvent(nlohmann::json event) {
   if (!_settings.analyticsFile.empty() && !AppendLine(_settings.analyticsFile, event.dump()) &&
       !_analyticsWriteFailed) {

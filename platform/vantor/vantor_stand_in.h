@@ -20,6 +20,10 @@ struct VantorStandInSettings {
   std::vector<std::pair<std::string, std::string>> overrides{};  // --set key=value, layered last, in order
   std::filesystem::path analyticsFile{};  // JSON lines; empty = no file (events stay readable in memory)
   int framesUntilInitialized = 1;         // Update() calls after Init() before IsInitialized() is true
+  // Whether consent rules apply to this player; unknown by default, so the game offers no withdrawal.
+  std::optional<bool> gdprApplicable{};
+  // The publisher's support page; OpenSupportPage appends its argument.
+  std::string supportPageUrl = "https://support.pencilbox.example/";
 };
 
 class VantorStandIn {
@@ -40,6 +44,14 @@ class VantorStandIn {
   void TrackLevelStarted(int level);
   void TrackLevelCompleted(int level, int score);
 
+  std::optional<bool> IsGdprApplicable() const { return _settings.gdprApplicable; }
+  // Withdraws consent and records the event.
+  void RevokeGdprConsent();
+  bool IsGdprConsentRevoked() const { return _gdprConsentRevoked; }
+  // Records the page opened (support URL + extra) as an event and keeps it in OpenedPages().
+  void OpenSupportPage(const std::string& extra);
+  const std::vector<std::string>& OpenedPages() const { return _openedPages; }
+
   // What Init was given; nullptr before Init.
   const VantorConfig* InitConfig() const { return _initConfig ? &*_initConfig : nullptr; }
   // Every event recorded this run, in order.
@@ -56,6 +68,8 @@ class VantorStandIn {
   bool _initialized = false;
   std::vector<nlohmann::json> _analyticsEvents;
   bool _analyticsWriteFailed = false;
+  bool _gdprConsentRevoked = false;
+  std::vector<std::string> _openedPages;
 };
 
 // Checks one override without applying it anywhere, so a bad --set is refused before the game starts.

@@ -1,0 +1,17 @@
+#pragma once
+// The slide-out settings: a turning settings button at the top right and, beneath it, a column of
+// icon-only switch buttons that slides down from behind it.
+namespace pb {
+
+class GameObject;
+class SettingsUiController;
+struct UiLook;
+
+namespace settings_slide_out_layout {
+inline constexpr float kButtonSize = 150;
+inline constexpr float kStep = 200;  // one button's share of the column
+}  // namespace settings_slide_out_layout
+
+SettingsUiController& BuildSettingsSlideOut(GameObject& safeArea, const UiLook& look);
+
+}  // namespace pb

@@ -1,0 +1,57 @@
+#include "ui/builders/ui_widgets.h"
+
+#include <utility>
+
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "ui/builders/ui_look.h"
+
+namespace pb {
+
+GameObject& MakeRect(GameObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position) {
+  GameObject& object = parent.CreateChild(std::move(name));
+  object.AddComponent<RectTransform>().SetFixed(anchor, size, position);
+  return object;
+}
+
+GameObject& MakeStretched(GameObject& parent, std::string name, float inset) {
+  GameObject& object = parent.CreateChild(std::move(name));
+  object.AddComponent<RectTransform>().SetStretch(inset);
+  return object;
+}
+
+UIImageElement& AddRoundedImage(GameObject& object, const UiLook& look, Color color) {
+  auto& image = object.AddComponent<UIImageElement>();
+  image.color = color;
+  if (look.rounded) {
+    image.texture = look.rounded;
+    image.border = {look.roundedBorder, look.roundedBorder, look.roundedBorder, look.roundedBorder};
+    image.borderScale = 1.2f;
+  }
+  return image;
+}
+
+GameObject& MakeIcon(GameObject& parent, const UiLook& look, std::string_view icon, float size,
+                     Vec2 position) {
+  GameObject& object = MakeRect(parent, std::string(icon), {0.5f, 0.5f}, {size, size}, position);
+  auto& image = object.AddComponent<UIImageElement>();
+  image.texture = look.Icon(icon);
+  image.raycastTarget = false;
+  if (!image.texture) image.color = look::kInk.WithAlpha(0.25f);
+  return object;
+}
+
+TextLabel& AddLabel(GameObject& object, const UiLook& look, std::string_view text, float fontSize,
+                    const LabelMaterial& material, bool centred) {
+  auto& label = object.AddComponent<TextLabel>();
+  label.raycastTarget = false;
+  label.SetFontAsset(look.style.fontAsset);
+  label.SetLabelMaterial(material);
+  label.SetFontSize(fontSize);
+  label.SetAlignment(centred ? HorizontalAlignment::center : HorizontalAlignment::left,
+                     VerticalAlignment::middle);
+  label.SetText(text);
+  return label;
+}
+
+}  // namespace pb

@@ -1,0 +1,44 @@
+#pragma once
+// Small building blocks shared by the window builders: laid-out objects, rounded panels, icons, labels
+// and buttons with everything the window framework needs on their objects.
+#include <string>
+#include <string_view>
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pb {
+
+class TextLabel;
+class UIImageElement;
+struct LabelMaterial;
+struct UiLook;
+
+// A child with a fixed-size rectangle whose anchor and pivot are both `anchor`.
+GameObject& MakeRect(GameObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position = {});
+// A child that fills its parent, less `inset`.
+GameObject& MakeStretched(GameObject& parent, std::string name, float inset = 0);
+// A rounded rectangle of `color` on the object (a plain one without graphics).
+UIImageElement& AddRoundedImage(GameObject& object, const UiLook& look, Color color);
+// A centred icon of `size`; it lets the pointer through to the button under it.
+GameObject& MakeIcon(GameObject& parent, const UiLook& look, std::string_view icon, float size,
+                     Vec2 position = {});
+// A label filling `object`'s rectangle, in the look's font.
+TextLabel& AddLabel(GameObject& object, const UiLook& look, std::string_view text, float fontSize,
+                    const LabelMaterial& material, bool centred);
+
+// A rounded button of the given controller type: RectTransform, image, Button, CanvasGroup, controller.
+template <class Controller>
+Controller& MakeButton(GameObject& parent, std::string name, const UiLook& look, Vec2 anchor, Vec2 size,
+                       Vec2 position, Color color) {
+  GameObject& object = MakeRect(parent, std::move(name), anchor, size, position);
+  AddRoundedImage(object, look, color);
+  object.AddComponent<Button>();
+  object.AddComponent<CanvasGroup>();
+  return object.AddComponent<Controller>();
+}
+
+}  // namespace pb
