@@ -8,7 +8,9 @@
 // canvas.h), y up.
 //
 // The object's Transform::localScale (x, y) scales the element and everything under it about its pivot
-// (pressed looks, pop-in animations); the Transform's position and rotation are not used by the interface.
+// (pressed looks, pop-in animations), and its Transform::localRotation about the screen axis turns them
+// about the pivot (counter-clockwise for positive angles, y up), in drawing and in pointer hits alike.
+// The Transform's position is not used by the interface.
 // Objects without a RectTransform between two elements pass their parent's rectangle through.
 #include "platform/component.h"
 #include "platform/math.h"
@@ -37,8 +39,11 @@ class RectTransform final : public Component {
   Vec2 size() const { return rect().size(); }
 
   // The element's rectangle in pixels of its canvas's target, from the lower-left (like GL), with the
-  // scale of this object's and its parents' transforms applied. Without a canvas above: zero.
+  // scale and turn of this object's and its parents' transforms applied; a turned element gives the
+  // bounds of its turned rectangle. Without a canvas above: zero.
   Rect ScreenRect() const;
+  // Whether a point in target pixels lies on the element's (possibly turned) rectangle, edges included.
+  bool ContainsScreenPoint(Vec2 screen) const;
   // A point of the element's own units (as rect()) in target pixels, and back.
   Vec2 LocalToScreen(Vec2 local) const;
   Vec2 ScreenToLocal(Vec2 screen) const;

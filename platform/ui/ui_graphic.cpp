@@ -17,7 +17,7 @@ RectTransform& UIGraphic::rectTransform() const {
   return *element;
 }
 
-bool UIGraphic::HitTest(Vec2 screenPoint) const { return rectTransform().ScreenRect().Contains(screenPoint); }
+bool UIGraphic::HitTest(Vec2 screenPoint) const { return rectTransform().ContainsScreenPoint(screenPoint); }
 
 void UIGraphic::CollectDraws(std::vector<UIDraw>& draws) {
   draws.push_back({&CurrentMesh(), material.get(), mainTexture(), color});

@@ -47,7 +47,7 @@ class UIGraphic : public Component {
   // The RectTransform on the same object; asserts when there is none.
   RectTransform& rectTransform() const;
 
-  // Whether a point in target pixels hits the element: inside its screen rectangle, edges included.
+  // Whether a point in target pixels hits the element: on its (possibly turned) rectangle, edges included.
   virtual bool HitTest(Vec2 screenPoint) const;
 
   // Appends the element's draws, back first. The default: one draw of the mesh that BuildMesh fills,

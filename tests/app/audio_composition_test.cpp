@@ -14,11 +14,6 @@ namespace {
 
 class AudioCompositionTest : public GameSceneTest {
  protected:
-  void SetUp() override {
-    GameSceneTest::SetUp();
-    std::filesystem::copy(std::filesystem::path(PB_CONTENT_DIR) / "audio", content / "audio");
-  }
-
   AudioService& Audio() { return app->container().Resolve<AudioService>(); }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The whole game headless, on a small content folder of its own: the real composition, driven frame by
-// frame by a bot that holds the finger down and taps the true colour.
+// The whole game headless, on a small content folder of its own (test levels, the built texts, icons and
+// pencils): the real composition, driven frame by frame by a bot that holds the finger down and
+// taps the true colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,13 @@ class GameSceneTest : public ::testing::Test {
     std::filesystem::copy_file(std::filesystem::path(PB_SOURCE_DIR) / "data" / "remote_config_default.json",
                                content / "remote_config_default.json");
     std::filesystem::copy(std::filesystem::path(PB_SOURCE_DIR) / "data" / "shaders", content / "shaders");
+    // The built content the scene reads besides its levels; without it the scene runs but logs every
+    // missing file. The sounds are copied by the tests that listen to them.
+    for (const char* folderName : {"audio", "fonts", "icons", "nice_words", "pencils", "text", "users"}) {
+      const std::filesystem::path built = std::filesystem::path(PB_CONTENT_DIR) / folderName;
+      if (std::filesystem::exists(built))
+        std::filesystem::copy(built, content / folderName, std::filesystem::copy_options::recursive);
+    }
     Write(content / "levels" / "test" / "cross.json", kCrossLevel);
     WriteClassicList(3);
     Write(content / "levels" / "large.json",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/animation/animation.h"
+#include "platform/ui/column_layout.h"
 #include "platform/ui/image.h"
 #include "ui/builders/switch_row_builder.h"
 #include "ui/builders/ui_look.h"
@@ -24,11 +25,10 @@ AnimationClip PopClip(const std::string& name) {
   return clip;
 }
 
-ButtonController& MakeWideButton(GameObject& panel, std::string name, const UiLook& look, Vec2 anchor,
-                                 float width, float top, Color color, const std::string& text,
-                                 const LabelMaterial& material) {
-  auto& button = MakeButton<ButtonController>(panel, std::move(name), look, anchor,
-                                              {width, look::kMinTouch + 18}, {0, -top}, color);
+ButtonController& MakeWideButton(GameObject& parent, std::string name, const UiLook& look, float width,
+                                 const std::string& text, const LabelMaterial& material) {
+  auto& button = MakeButton<ButtonController>(parent, std::move(name), look, {0.5f, 1},
+                                              {width, look::kMinTouch + 18}, {}, look::kRow);
   AddLabel(MakeStretched(button.gameObject(), "Label", 12), look, text, 56, material, true);
   return button;
 }
@@ -43,8 +43,13 @@ SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
   group.blocksRaycasts = false;
   MakeStretched(root, "Dim").AddComponent<UIImageElement>().color = look::kDim;
 
-  GameObject& panel = MakeRect(root, "Panel", {0.5f, 0.5f}, {kPanelWidth, kPanelHeight});
+  // The panel stacks its header and rows and is as tall as the rows that are shown: the consent and debug
+  // buttons are often hidden, and then leave no empty room at the bottom.
+  GameObject& panel = MakeRect(root, "Panel", {0.5f, 0.5f}, {kPanelWidth, 0});
   AddRoundedImage(panel, look, look::kPaper);
+  auto& panelColumn = panel.AddComponent<ColumnLayout>();
+  panelColumn.spacing = kHeaderGap;
+  panelColumn.paddingBottom = kBottomPadding;
   GameObject& header = MakeRect(panel, "Header", {0.5f, 1}, {kPanelWidth, kHeaderHeight});
   AddRoundedImage(header, look, look::kAccent);
   AddLabel(MakeStretched(header, "Title", 24), look, look.Text("settings_title"), 80, look.style.headerMat,
@@ -55,36 +60,30 @@ SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
                                         {-34, -34}, look::kPaper.WithAlpha(0.25f));
   MakeIcon(close.gameObject(), look, "close", kCloseSize * 0.7f);
 
-  auto row = [&](int index, const char* name, const char* text, const char* icon) -> ButtonController& {
-    const float top = kFirstRowTop + static_cast<float>(index) * (kRowHeight + kRowGap);
-    return BuildSwitchRow(panel, look,
+  GameObject& rows = MakeRect(panel, "Rows", {0.5f, 1}, {kRowWidth, 0});
+  rows.AddComponent<ColumnLayout>().spacing = kRowGap;
+  auto row = [&](const char* name, const char* text, const char* icon) -> ButtonController& {
+    return BuildSwitchRow(rows, look,
                           SwitchRowSpec{.name = name,
                                         .text = look.Text(text),
                                         .iconOn = std::string(icon) + "_on",
                                         .iconOff = std::string(icon) + "_off",
                                         .size = {kRowWidth, kRowHeight},
-                                        .anchor = {0.5f, 1},
-                                        .position = {0, -top}});
+                                        .anchor = {0.5f, 1}});
   };
   auto& popUp = root.AddComponent<SettingsPopUp>();
-  popUp.m_soundButton = &row(0, "SoundButton", "sound", "sound");
-  popUp.m_musicButton = &row(1, "MusicButton", "music", "music");
-  popUp.m_vibroButton = &row(2, "VibrationButton", "vibration", "vibration");
+  popUp.m_soundButton = &row("SoundButton", "sound", "sound");
+  popUp.m_musicButton = &row("MusicButton", "music", "music");
+  popUp.m_vibroButton = &row("VibrationButton", "vibration", "vibration");
 
-  const float supportTop = kFirstRowTop + 3 * (kRowHeight + kRowGap);
-  auto& support = MakeButton<SupportButton>(panel, "SupportButton", look, {0.5f, 1},
-                                            {kRowWidth, kRowHeight - 20}, {0, -supportTop}, look::kAccent);
+  auto& support = MakeButton<SupportButton>(rows, "SupportButton", look, {0.5f, 1},
+                                            {kRowWidth, kRowHeight - 20}, {}, look::kAccent);
   AddLabel(MakeStretched(support.gameObject(), "Label", 12), look, look.Text("support"), 60,
            look.style.headerMat, true);
-
-  const float smallTop = supportTop + kRowHeight - 20 + kRowGap;
-  const float smallOffset = (kRowWidth - kSmallButtonWidth) / 2;
-  popUp.m_gdprButton = &MakeWideButton(panel, "PrivacyButton", look, {0.5f, 1}, kSmallButtonWidth, smallTop,
-                                       look::kRow, look.Text("privacy"), look.style.descMat);
-  popUp.m_gdprButton->gameObject().GetComponent<RectTransform>()->anchoredPosition.x = -smallOffset;
-  popUp.m_debugButton = &MakeWideButton(panel, "DebugButton", look, {0.5f, 1}, kSmallButtonWidth, smallTop,
-                                        look::kRow, "Debug", look.style.descMat);
-  popUp.m_debugButton->gameObject().GetComponent<RectTransform>()->anchoredPosition.x = smallOffset;
+  popUp.m_gdprButton =
+      &MakeWideButton(rows, "PrivacyButton", look, kRowWidth, look.Text("privacy"), look.style.descMat);
+  popUp.m_debugButton = &MakeWideButton(rows, "DebugButton", look, kRowWidth, "Debug", look.style.descMat);
+  panelColumn.Arrange();
 
   auto& animation = root.AddComponent<Animation>();
   BindTransform(animation.bindings(), panel.transform());

@@ -2,6 +2,9 @@
 // canvas's place in the frame after the cameras.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
@@ -130,6 +133,23 @@ TEST_F(UiRenderTest, SlicedPanelKeepsItsCornersAndStretchesTheMiddle) {
   EXPECT_TRUE(NearColour(PixelFromBottom(image, 12, 30), kGreen));
   EXPECT_TRUE(NearColour(PixelFromBottom(image, 50, 48), kGreen));
   EXPECT_TRUE(NearColour(PixelFromBottom(image, 87, 12), kGreen));
+}
+
+TEST_F(UiRenderTest, TurnedElementDrawsTurnedAboutItsPivotWithItsChildren) {
+  UIImageElement& bar = AddImage({30, 45, 40, 10}, kRed);  // x 30..70, y 45..55
+  RectTransform& element = *bar.gameObject().GetComponent<RectTransform>();
+  element.pivot = {0.5f, 0.5f};
+  element.anchoredPosition = {50, 50};
+  AddImage(bar.gameObject(), {40, 0, 10, 10}, kGreen);  // a knob just past the bar's right end
+  const float half = std::numbers::pi_v<float> / 4;     // a quarter turn, counter-clockwise
+  bar.gameObject().transform().localRotation = {0, 0, std::sin(half), std::cos(half)};
+  // The bar stands upright (x 45..55, y 30..70) with the knob on top (y 70..80).
+  const Image image = RenderAndRead();
+  for (const auto& [x, y] : {std::pair{50, 32}, {50, 67}, {46, 50}, {54, 50}})
+    EXPECT_TRUE(NearColour(PixelFromBottom(image, x, y), kRed)) << x << "," << y;
+  EXPECT_TRUE(NearColour(PixelFromBottom(image, 50, 75), kGreen));
+  for (const auto& [x, y] : {std::pair{35, 50}, {65, 50}, {50, 27}, {50, 83}, {75, 50}})
+    EXPECT_TRUE(NearColour(PixelFromBottom(image, x, y), kBlack)) << x << "," << y;
 }
 
 TEST_F(UiRenderTest, RectClipCutsChildrenAtTheViewport) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,27 @@ TEST_F(PointerEventsTest, ChildImagesPressTheButtonAboveThem) {
   Tap({200, 200});  // on the icon
   EXPECT_EQ(Take(),
             (Journal{"button:look-on", "button:down", "button:look-off", "button:up", "button:click"}));
+}
+
+TEST_F(PointerEventsTest, ATurnedButtonAndItsChildrenTakeThePressWhereTheyAreDrawn) {
+  AddButton({0, 0, 1080, 1920}, "below");
+  Button& bar = AddButton({340, 910, 400, 100}, "bar");
+  RectTransform& element = *bar.gameObject().GetComponent<RectTransform>();
+  element.pivot = {0.5f, 0.5f};
+  element.anchoredPosition = {540, 960};
+  // An icon beyond the bar's left end, outside the bar's own rectangle.
+  AddElement(bar.gameObject(), {-100, 0, 100, 100}, "icon");
+  const float half = std::numbers::pi_v<float> / 4;  // a quarter turn, counter-clockwise
+  bar.gameObject().transform().localRotation = {0, 0, std::sin(half), std::cos(half)};
+
+  Tap({735, 960});  // the unturned bar's right end: now empty
+  EXPECT_EQ(Take(), (Journal{"below:look-on", "below:down", "below:look-off", "below:up", "below:click"}));
+  Tap({540, 1155});  // the turned bar's top end
+  EXPECT_EQ(Take(), (Journal{"bar:look-on", "bar:down", "bar:look-off", "bar:up", "bar:click"}));
+  Tap({540, 700});  // the icon, turned below the bar
+  EXPECT_EQ(Take(), (Journal{"bar:look-on", "bar:down", "bar:look-off", "bar:up", "bar:click"}));
+  Tap({290, 960});  // where the unturned icon was
+  EXPECT_EQ(Take(), (Journal{"below:look-on", "below:down", "below:look-off", "below:up", "below:click"}));
 }
 
 TEST_F(PointerEventsTest, HiddenGroupLetsThePressThroughToWhatIsBelow) {

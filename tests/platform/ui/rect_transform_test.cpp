@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 
@@ -163,6 +166,87 @@ TEST_F(LayoutTest, ChildrenLayOutInsideTheirParentAndScaleWithIt) {
   const Vec2 back = corner.LocalToScreen(local);
   EXPECT_NEAR(back.x, 430, 1e-3f);
   EXPECT_NEAR(back.y, 660, 1e-3f);
+}
+
+Quaternion ZTurn(float degrees) {
+  const float half = degrees * std::numbers::pi_v<float> / 360;
+  return {0, 0, std::sin(half), std::cos(half)};
+}
+
+::testing::AssertionResult NearPoint(Vec2 actual, Vec2 expected) {
+  if (std::abs(actual.x - expected.x) < 0.01f && std::abs(actual.y - expected.y) < 0.01f)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << "), expected ("
+                                       << expected.x << ", " << expected.y << ")";
+}
+
+TEST_F(LayoutTest, TurningAnElementTurnsItAndItsChildrenAboutItsPivot) {
+  canvas->SetTargetSizeForTests({540, 960});  // half scale
+  RectTransform& bar = Add(canvas->gameObject());
+  bar.SetFixed({0, 0}, {400, 100}, {500, 500});  // pivot at its centre: pixels (250, 250)
+  bar.pivot = {0.5f, 0.5f};
+  RectTransform& tip = Add(bar.gameObject());
+  tip.SetFixed({1, 0.5f}, {20, 20});
+  tip.pivot = {0.5f, 0.5f};  // centred on the bar's right end
+  bar.gameObject().transform().localRotation = ZTurn(90);
+
+  // A quarter turn counter-clockwise: the bar stands upright and its right end points up.
+  EXPECT_TRUE(NearRect(bar.ScreenRect(), {225, 150, 50, 200}));
+  EXPECT_TRUE(NearRect(tip.ScreenRect(), {245, 345, 10, 10}));
+  EXPECT_TRUE(NearPoint(bar.LocalToScreen({200, 0}), {250, 350}));
+  EXPECT_TRUE(NearPoint(bar.ScreenToLocal({250, 350}), {200, 0}));
+  // The drawing matrix maps own units the same way.
+  const Vec3 drawn = TransformPoint(bar.LocalToScreenMatrix(), {200, 50, 0});
+  EXPECT_TRUE(NearPoint({drawn.x, drawn.y}, bar.LocalToScreen({200, 50})));
+
+  // A turned child under a turned, scaled parent: the turns add up.
+  bar.gameObject().transform().localScale = {2, 2, 1};
+  tip.gameObject().transform().localRotation = ZTurn(-90);
+  EXPECT_TRUE(NearRect(tip.ScreenRect(), {240, 440, 20, 20}));
+  EXPECT_TRUE(NearPoint(tip.LocalToScreen({10, 0}), {260, 450}));
+}
+
+// Points of target pixels against a 400 × 100 bar centred at (540, 960), turned by an angle.
+struct TurnedHitCase {
+  const char* name;
+  float degrees;
+  Vec2 point;
+  bool inside;
+};
+
+class TurnedHitTest : public LayoutTest, public ::testing::WithParamInterface<TurnedHitCase> {};
+
+TEST_P(TurnedHitTest, HitsFollowTheTurnedRectangleNotItsBounds) {
+  const TurnedHitCase& c = GetParam();
+  canvas->SetTargetSizeForTests({1080, 1920});
+  RectTransform& bar = Add(canvas->gameObject());
+  bar.SetFixed({0.5f, 0.5f}, {400, 100});
+  bar.gameObject().transform().localRotation = ZTurn(c.degrees);
+  EXPECT_EQ(bar.ContainsScreenPoint(c.point), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnedHitTest,
+    ::testing::Values(TurnedHitCase{"unturnedEnd", 0, {735, 960}, true},
+                      TurnedHitCase{"unturnedEdgeIncluded", 0, {740, 1010}, true},
+                      TurnedHitCase{"unturnedAbove", 0, {540, 1015}, false},
+                      TurnedHitCase{"quarterTurnEndLeftBehind", 90, {735, 960}, false},
+                      TurnedHitCase{"quarterTurnTop", 90, {540, 1155}, true},
+                      TurnedHitCase{"halfTurnIsTheSameBar", 180, {370, 1000}, true},
+                      // At 45 degrees the bounds are a 354-unit square; its corners are empty.
+                      TurnedHitCase{"eighthTurnAlongTheDiagonal", 45, {660, 1080}, true},
+                      TurnedHitCase{"eighthTurnCornerOfTheBounds", 45, {700, 800}, false}),
+    [](const ::testing::TestParamInfo<TurnedHitCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LayoutTest, AnElementScaledToNothingTakesNoPointEvenAtItsPivot) {
+  canvas->SetTargetSizeForTests({1080, 1920});
+  RectTransform& bar = Add(canvas->gameObject());
+  bar.SetFixed({0.5f, 0.5f}, {400, 100});
+  bar.gameObject().transform().localScale = {0, 0, 1};
+  for (const float degrees : {0.0f, 30.0f}) {
+    bar.gameObject().transform().localRotation = ZTurn(degrees);
+    EXPECT_FALSE(bar.ContainsScreenPoint({540, 960})) << degrees;
+  }
 }
 
 TEST_F(LayoutTest, ObjectsWithoutARectTransformPassTheirParentsRectangleThrough) {
