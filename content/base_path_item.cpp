@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/free_coloring_data.h"
 #include "content/segment_sprites_handler.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -43,6 +44,10 @@ void BasePathItem::Init() {
   if (_isInited) return;
   _mainCam = Camera::Main(engine());
   _segmentSpritesHandler = &gameObject().AddComponent<SegmentSpritesHandler>();
+  if (!_isBorder) {
+    _freeColoringData = &gameObject().AddComponent<pb::FreeColoringData>();
+    _freeColoringData->Init(*this);
+  }
   _isInited = true;
 }
 
@@ -54,6 +59,7 @@ void BasePathItem::Update() {
 void BasePathItem::OnStarted() {
   SetSegmentTime(0);
   gameObject().SetActive(true);
+  if (_freeColoringData) _freeColoringData->OnStarted();
   SetActiveBelow(gameObject(), true);
 }
 
@@ -80,14 +86,27 @@ void BasePathItem::OnFinished(pb::Color finColor) {
   if (_spriteRenderer) _spriteRenderer->color = finColor;
   auto opaque = [](pb::Color c) { return c.WithAlpha(1); };
   _isTrueColorCompleted = opaque(_color) == opaque(finColor);
+  if (_freeColoringData) _freeColoringData->OnFinished();
 }
 
 void BasePathItem::SetToDisabledState() {
   SetActiveBelow(gameObject(), false);
   for (GameObject* detail : ToEnableOnFinish) detail->SetActive(false);
+  if (_freeColoringData) _freeColoringData->ResetData();
 }
 
-bool BasePathItem::IsStarted() const { return _time > 0; }
+bool BasePathItem::IsStarted() const {
+  if (_time > 0) return true;
+  return _freeColoringData && _freeColoringData->CompletedAreas() > 1;
+}
+
+void BasePathItem::SetAreas() {
+  if (_freeColoringData) _freeColoringData->SetAreas(*this);
+}
+
+void BasePathItem::CheckTrueAreas(Vec3 pos) {
+  if (_freeColoringData) _freeColoringData->CheckTrueAreas(*this, {pos.x, pos.y});
+}
 
 Vec3 BasePathItem::Move(float time) {
   SetSegmentTime(time);

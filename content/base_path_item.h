@@ -9,10 +9,12 @@
 #include "platform/component.h"
 #include "platform/events.h"
 #include "platform/math.h"
+#include "platform/polygon.h"
 
 namespace pb {
 
 class Camera;
+class FreeColoringData;
 class GameObject;
 class Material;
 class MeshRenderer;
@@ -47,6 +49,10 @@ class BasePathItem : public Component {
   MeshRenderer* _mesh = nullptr;
   // How progress follows the pencil's animation time; empty means progress equals animation time.
   std::vector<ProgressKey> ProgressCurve;
+  // A colouring path's area outline and, when authored, the fence that replaces it for the free pencil,
+  // both in the item's own space; fewer than three points: none.
+  Polygon AreaOutline;
+  Polygon OverridenPolygonCollider;
 
   // Set by the level root.
   bool isFirstColorSegment = false;
@@ -65,6 +71,8 @@ class BasePathItem : public Component {
   bool IsTrueColorCompleted() const { return _isTrueColorCompleted; }
   bool DontShowNiceWords() const { return _dontShowNiceWords; }
   void SetDontShowNiceWords(bool value) { _dontShowNiceWords = value; }
+  // The area grid of a colouring path, made by Init; none for a border path.
+  pb::FreeColoringData* FreeColoringData() const { return _freeColoringData; }
 
   float LineWidth() const { return _lineWidth; }
   float PathLength() const { return _path.Length(); }
@@ -83,6 +91,9 @@ class BasePathItem : public Component {
   void OnFinished(pb::Color finColor);
   void SetToDisabledState();
   bool IsStarted() const;
+  // The area grid, built when the colouring stage starts, and the points the free pencil passes.
+  void SetAreas();
+  void CheckTrueAreas(Vec3 pos);
   // The progress at an animation time: the curve sampled linearly, held flat beyond its ends.
   float SampleProgress(float animationTime) const;
   // Sets the progress from the pencil's clip time; returns the pencil's new position.
@@ -104,6 +115,7 @@ class BasePathItem : public Component {
   bool _dontShowNiceWords = false;
   bool _isInited = false;
   SegmentSpritesHandler* _segmentSpritesHandler = nullptr;
+  pb::FreeColoringData* _freeColoringData = nullptr;
   const Camera* _mainCam = nullptr;  // taken once, at Init
 };
 

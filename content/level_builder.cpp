@@ -62,6 +62,8 @@ void BuildPath(GameObject& root, const LevelFile& level, const PathRecord& recor
   path.LevelTransform = record.levelTransform;
   path._lineWidth = record.lineWidth;
   path._path = BezierPath(record.points);
+  path.AreaOutline = Polygon(record.outline);
+  path.OverridenPolygonCollider = Polygon(record.fenceOutline);
   for (const CurveKey& key : record.progressCurve) path.ProgressCurve.push_back({key.time, key.value});
   path._pathObject = &item.CreateChild("Path");
   path._pathObject->SetLayer(layers::Coloring);
