@@ -89,7 +89,7 @@ std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
-constexpr std::array<Flag, 16> kFlags = {{
+constexpr std::array<Flag, 18> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -108,6 +108,12 @@ constexpr std::array<Flag, 16> kFlags = {{
      &CommandLineOptions::input},
     {"--trace", "", "FILE", "write every level event to FILE as a JSON line", &CommandLineOptions::trace},
     {"--screenshot", "", "FILE", "save a PNG image of the last frame", &CommandLineOptions::screenshot},
+    {"--ui-dump", "", "FILE",
+     "write the drawn interface elements of the last frame to FILE as JSON lines (screen rectangles)",
+     &CommandLineOptions::uiDump},
+    {"--real-time", "", "",
+     "run headless frames at 60 per second, as a window does (for recording what plays)",
+     &CommandLineOptions::realTime},
     {"--card-image", "", "FILE", "save the final card's picture of each won classic level as a PNG image",
      &CommandLineOptions::cardImage},
     {"--lang", "", "CODE", "the device language, such as en or pt-BR", &ParseLang},

@@ -13,11 +13,13 @@ namespace pb {
 struct CommandLineOptions {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir, remoteConfig, trace, input, screenshot, cardImage, contentDir;
+  std::optional<std::filesystem::path> uiDump;  // --ui-dump FILE: the interface's rectangles at the end
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, repeatable, in order
   std::optional<int> frames;                              // --frames N (N >= 1): quit cleanly after N frames
   std::optional<std::uint64_t> seed;                      // --seed N
   int width = 540, height = 960;                          // --size WxH (each 64..8192)
   bool autoplay = false;                                  // --autoplay
+  bool realTime = false;                                  // --real-time: headless frames at 60 per second
   std::optional<std::string> lang;  // --lang CODE (2-3 lower-case letters, optional -REGION)
   bool debug = false;               // --debug
   bool help = false;                // --help / -h

@@ -55,10 +55,25 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<BadCommandLineCase>);
 
 // Every flag the game documents; --help must list each at the start of its line.
-const std::vector<std::string> kEveryFlag = {
-    "--headless",   "--data-dir", "--content-dir", "--remote-config", "--set",   "--frames",
-    "--seed",       "--size",     "--autoplay",    "--input",         "--trace", "--screenshot",
-    "--card-image", "--lang",     "--debug",       "--help",          "-h"};
+const std::vector<std::string> kEveryFlag = {"--headless",
+                                             "--data-dir",
+                                             "--content-dir",
+                                             "--remote-config",
+                                             "--set",
+                                             "--frames",
+                                             "--seed",
+                                             "--size",
+                                             "--autoplay",
+                                             "--input",
+                                             "--trace",
+                                             "--screenshot",
+                                             "--card-image",
+                                             "--ui-dump",
+                                             "--real-time",
+                                             "--lang",
+                                             "--debug",
+                                             "--help",
+                                             "-h"};
 
 bool ListsFlag(const std::vector<std::string>& helpLines, const std::string& flag) {
   return std::ranges::any_of(helpLines, [&](const std::string& line) {

@@ -33,26 +33,39 @@ void GameFixture::TearDown() {
   fs::remove_all(_folder, ignored);
 }
 
-ProgramRun GameFixture::Run(const std::vector<std::string>& arguments) {
+ProgramRun GameFixture::Run(const std::vector<std::string>& arguments, const Environment& environment) {
   const std::string stem = "run-" + std::to_string(++_runs);
+  // Offscreen video and silent audio, as every headless run uses; a run without --data-dir stays inside
+  // the test's folder.
+  Environment variables = {{"SDL_VIDEODRIVER", "offscreen"},
+                           {"ALSOFT_DRIVERS", "null"},
+                           {"XDG_DATA_HOME", (_folder / "xdg-data").string()}};
+  for (const auto& [name, value] : environment) {
+    const auto same = std::ranges::find(variables, name, &Environment::value_type::first);
+    if (same != variables.end())
+      same->second = value;
+    else
+      variables.emplace_back(name, value);
+  }
   return RunProgram({
       .program = Program(),
       .arguments = arguments,
-      // Offscreen video and silent audio, as every headless run uses; a run without --data-dir stays
-      // inside the test's folder.
-      .environment = {{"SDL_VIDEODRIVER", "offscreen"},
-                      {"ALSOFT_DRIVERS", "null"},
-                      {"XDG_DATA_HOME", (_folder / "xdg-data").string()}},
+      .environment = std::move(variables),
       .outputStem = _folder / stem,
   });
 }
 
-GameRun GameFixture::RunGame(const std::vector<std::string>& extraArguments, int frames) {
-  const fs::path trace = _folder / ("run-" + std::to_string(_runs + 1) + ".trace");
+fs::path GameFixture::NextTraceFile() const {
+  return _folder / ("run-" + std::to_string(_runs + 1) + ".trace");
+}
+
+GameRun GameFixture::RunGame(const std::vector<std::string>& extraArguments, int frames,
+                             const Environment& environment) {
+  const fs::path trace = NextTraceFile();
   std::vector<std::string> arguments{"--headless",       "--frames", std::to_string(frames), "--data-dir",
                                      DataDir().string(), "--trace",  trace.string()};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-  GameRun run{.process = Run(arguments), .trace = {}};
+  GameRun run{.process = Run(arguments, environment), .trace = {}};
   run.trace = ReadTrace(trace);
   return run;
 }

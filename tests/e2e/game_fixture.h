@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/program_run.h"
@@ -32,10 +33,16 @@ class GameFixture : public testing::Test {
   std::filesystem::path DataDir() const { return _folder / "data"; }
   std::filesystem::path PreferencesFile() const { return DataDir() / "preferences.json"; }
 
-  // The program with exactly these arguments.
-  ProgramRun Run(const std::vector<std::string>& arguments);
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
+  // The program with exactly these arguments; `environment` sets or replaces variables of the headless
+  // defaults (offscreen video, silent audio).
+  ProgramRun Run(const std::vector<std::string>& arguments, const Environment& environment = {});
   // "--headless --frames N --data-dir D --trace T" followed by the extra arguments; T is this run's own.
-  GameRun RunGame(const std::vector<std::string>& extraArguments = {}, int frames = kFrames);
+  GameRun RunGame(const std::vector<std::string>& extraArguments = {}, int frames = kFrames,
+                  const Environment& environment = {});
+  // The trace file the next RunGame writes.
+  std::filesystem::path NextTraceFile() const;
 
   // A writable copy of the shipped content (own folders and JSON files, hard links to the rest), to pass
   // as --content-dir.
