@@ -1,13 +1,18 @@
 #pragma once
-// Plays the classic mode as a person would: holds a finger down, taps the true colour when the colour
-// buttons appear, and moves on to the next level a moment after a win once the next level is loaded.
+// Plays the classic mode as a person would: holds a finger down, taps the true colour's button when the
+// colour buttons appear (choosing the colouring variant first when the game asks for it), and moves on to
+// the next level a moment after a win once the next level is loaded. Every tap goes through the pointer.
+#include <optional>
+
 #include "platform/events.h"
+#include "platform/math.h"
 
 namespace pb {
 
 class ClassicLevelService;
 class ColoringService;
 class Engine;
+class GameObject;
 class GameStateService;
 
 class AutoplayBot {
@@ -20,10 +25,15 @@ class AutoplayBot {
   AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringService& coloring,
               GameStateService& state, Settings settings);
 
-  // Before each frame: press the finger again whenever the game has released it.
+  // Before each frame: a pending tap on the colour choice, and the finger pressed again whenever the
+  // game has released it.
   void BeforeFrame();
 
  private:
+  // The window point of the button to tap now, if the colour choice shows one that takes taps.
+  std::optional<Vec2> ChoiceToTap() const;
+  void Tap(Vec2 windowPoint);
+
   Engine& _engine;
   ClassicLevelService& _classic;
   ColoringService& _coloring;

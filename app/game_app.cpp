@@ -7,6 +7,7 @@
 #include "app/autoplay_bot.h"
 #include "app/coloring_game.h"
 #include "app/game_state_service.h"
+#include "app/interface_dump.h"
 #include "app/level_event_trace.h"
 #include "app/loading_scene_ui.h"
 #include "app/project_installer.h"
@@ -26,6 +27,7 @@
 #include "pencil/base_pencil_controller.h"
 #include "pencil/hold_area_ui_controller.h"
 #include "pencil/main_pencil_transitions_controller.h"
+#include "pencil/pencil_look_builder.h"
 #include "pencil/pencil_position_controller.h"
 #include "platform/asset_loader.h"
 #include "platform/container.h"
@@ -45,6 +47,7 @@
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
+#include "ui/builders/color_choice_builder.h"
 #include "ui/builders/game_hud_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/final_card_service.h"
@@ -103,7 +106,8 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->Register<Random>([seed](Container&) { return std::make_unique<Random>(seed); });
   _container->Register<Directories>(
       [folder = _dataFolder](Container&) { return std::make_unique<Directories>(folder); });
-  const ProjectInstaller installer{.contentFolder = _contentFolder, .headless = options.headless};
+  const ProjectInstaller installer{
+      .contentFolder = _contentFolder, .headless = options.headless, .debug = options.debug};
   installer.InstallBindings(*_container, *_preferences);
   // The interface's own services: the window service and the fonts every label shares.
   _container->Register<UIService>(
@@ -246,14 +250,20 @@ void GameApp::RegisterScenes() {
             ->Instantiate(scene, nullptr, "HoldArea",
                           [](GameObject& object) { object.AddComponent<HoldAreaUIController>(); })
             .GetComponent<HoldAreaUIController>();
-    GameObject& rig = _container->Instantiate(scene, nullptr, "PencilRig", [aspect](GameObject& object) {
-      auto& flight = object.AddComponent<MainPencilTransitionsController>(aspect);
-      auto& follower = object.CreateChild("Pencil").AddComponent<PencilPositionController>();
-      object.AddComponent<BasePencilController>(follower, flight);
-    });
+    GameObject& rig =
+        _container->Instantiate(scene, nullptr, "PencilRig", [this, aspect](GameObject& object) {
+          auto& flight = object.AddComponent<MainPencilTransitionsController>(aspect);
+          GameObject& pencil = object.CreateChild("Pencil");
+          auto& follower = pencil.AddComponent<PencilPositionController>();
+          AddPencilLook(pencil, PencilSprites(_contentFolder / "pencils", _graphics != nullptr));
+          object.AddComponent<BasePencilController>(follower, flight);
+        });
     const auto look = std::make_shared<UiLook>(
         LoadUiLook(_contentFolder, _options.lang.value_or("en"), _graphics != nullptr));
     const auto layout = static_cast<SettingsLayout>(Vantor::gameConfig().ui_settingsLayout == 1 ? 1 : 0);
+    // The colour choice lies under the interface, so that the settings window covers it.
+    _container->Instantiate(scene, nullptr, "ColorChoice",
+                            [&look](GameObject& object) { BuildColorChoice(object, *look); });
     _container->Instantiate(scene, nullptr, "Interface",
                             [&look, layout](GameObject& object) { BuildGameHud(object, *look, layout); });
     _container->Instantiate(
@@ -284,12 +294,14 @@ int GameApp::Run() {
   auto next = Clock::now();
   for (long frame = 1; (!_options.frames || frame <= *_options.frames) && !_quitRequested; ++frame) {
     Frame();
-    if (!_options.headless) {
-      // Real time at 60 frames per second in a window.
+    if (!_options.headless || _options.realTime) {
+      // Real time at 60 frames per second in a window (and headless when asked, for audio recordings).
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }
   }
+  if (_options.uiDump && !files::WriteFileAtomic(*_options.uiDump, DescribeDrawnInterface(*_engine)))
+    LogError("interface dump " + _options.uiDump->string() + ": not written");
   return 0;
 }
 

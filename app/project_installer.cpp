@@ -3,6 +3,8 @@
 #include "app/game_state_service.h"
 #include "app/main_level_service.h"
 #include "app/remote_configs_service.h"
+#include "collection/pencil_list_file.h"
+#include "collection/pencil_service.h"
 #include "content/coloring_service.h"
 #include "levels/classic_level_service.h"
 #include "levels/large_levels_configs.h"
@@ -18,6 +20,7 @@
 #include "services/audio_clips.h"
 #include "services/audio_service.h"
 #include "services/settings_service.h"
+#include "services/vantor_service.h"
 #include "services/vibration_service.h"
 #include "ui/final_card_service.h"
 
@@ -57,7 +60,10 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
     return OpenAudioDevice(AudioDeviceSettings{.headless = headless});
   });
   container.Register<Haptics>([](Container&) { return std::make_unique<DesktopHaptics>(); });
-  container.Register<ColoringService>([](Container&) { return std::make_unique<ColoringService>(); });
+  container.Register<ColoringService>([](Container& c) {
+    return std::make_unique<ColoringService>(c.Resolve<ClassicLevelService>(),
+                                             c.Resolve<LargeLevelsService>());
+  });
   container.Register<GameStateService>([](Container& c) {
     return std::make_unique<GameStateService>(c.Resolve<ClassicLevelService>(),
                                               c.Resolve<LargeLevelsService>());
@@ -71,11 +77,19 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
     return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
                                                 c.Resolve<RemoteConfigsService>());
   });
+  const auto pencils = contentFolder / "pencils" / (debug ? "debug_pencils.json" : "pencils.json");
+  container.Register<PencilService>([pencils, &preferences](Container& c) {
+    return std::make_unique<PencilService>(LoadPencilListOrPlain(pencils), c.Resolve<ClassicLevelService>(),
+                                           preferences);
+  });
   container.Register<SettingsService>([&preferences](Container& c) {
     return std::make_unique<SettingsService>(c.Resolve<RemoteConfigsService>(), preferences);
   });
   container.Register<AnalyticsService>(
       [](Container& c) { return std::make_unique<AnalyticsService>(c.Resolve<ClassicLevelService>()); });
+  container.Register<VantorService>([](Container& c) {
+    return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
+  });
   container.Register<FinalCardService>([](Container&) { return std::make_unique<FinalCardService>(); });
   container.Register<RemoteConfigsService>(
       [](Container&) { return std::make_unique<RemoteConfigsService>(); });

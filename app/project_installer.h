@@ -12,6 +12,8 @@ struct ProjectInstaller {
   std::filesystem::path contentFolder;
   // Headless runs play sound to OpenAL's null output (see platform/audio/audio_device.h).
   bool headless = false;
+  // --debug: the pencil collection is the debug list (pencils/debug_pencils.json).
+  bool debug = false;
 
   void InstallBindings(Container& container, PreferencesStore& preferences) const;
 };

@@ -1,6 +1,7 @@
 #include "platform/vantor/vantor.h"
 
 #include <cassert>
+#include <utility>
 
 #include "platform/vantor/vantor_stand_in.h"
 
@@ -42,6 +43,17 @@ void Vantor::revokeGdprConsent() {
 
 void Vantor::OpenSupportPage(const std::string& extra) {
   if (installedStandIn != nullptr) installedStandIn->OpenSupportPage(extra);
+}
+
+bool Vantor::isRewardedAvailable(const std::string& /*place*/) {
+  return installedStandIn != nullptr && installedStandIn->Rewarded().IsAvailable();
+}
+
+void Vantor::showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback) {
+  if (installedStandIn != nullptr)
+    installedStandIn->Rewarded().Show(place, std::move(onCloseCallback));
+  else if (onCloseCallback)
+    onCloseCallback(false);
 }
 
 }  // namespace pb

@@ -2,6 +2,7 @@
 // The publisher SDK as the game calls it: static operations, forwarded to the installed stand-in.
 //
 // The SDK is static by nature, so this is the one global of the game; it holds nothing but the pointer.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,10 @@ class Vantor {
   static std::optional<bool> isGdprApplicable();
   static void revokeGdprConsent();
   static void OpenSupportPage(const std::string& extra);
+  // Whether a rewarded advertisement can be shown now (never without a stand-in).
+  static bool isRewardedAvailable(const std::string& place);
+  // Shows one; onCloseCallback runs once when it closes, true when the reward was earned.
+  static void showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback);
 };
 
 }  // namespace pb

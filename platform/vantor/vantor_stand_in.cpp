@@ -66,6 +66,7 @@ void VantorStandIn::Init(const VantorConfig& config) {
 }
 
 void VantorStandIn::Update() {
+  _rewarded.Update();
   if (!_initConfig || _initialized) return;
   if (--_framesLeftUntilInitialized == 0) FinishStartUp();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vantor/simulated_rewarded_ad.h"
 #include "platform/vantor/vantor_config.h"
 #include "platform/vantor/vantor_game_config.h"
 
@@ -24,6 +25,7 @@ struct VantorStandInSettings {
   std::optional<bool> gdprApplicable{};
   // The publisher's support page; OpenSupportPage appends its argument.
   std::string supportPageUrl = "https://support.pencilbox.example/";
+  SimulatedRewardedAdSettings rewarded{};
 };
 
 class VantorStandIn {
@@ -52,6 +54,9 @@ class VantorStandIn {
   void OpenSupportPage(const std::string& extra);
   const std::vector<std::string>& OpenedPages() const { return _openedPages; }
 
+  // The simulated rewarded advertisement; its outcome can be changed at any time.
+  SimulatedRewardedAd& Rewarded() { return _rewarded; }
+
   // What Init was given; nullptr before Init.
   const VantorConfig* InitConfig() const { return _initConfig ? &*_initConfig : nullptr; }
   // Every event recorded this run, in order.
@@ -70,6 +75,7 @@ class VantorStandIn {
   bool _analyticsWriteFailed = false;
   bool _gdprConsentRevoked = false;
   std::vector<std::string> _openedPages;
+  SimulatedRewardedAd _rewarded{_settings.rewarded};
 };
 
 // Checks one override without applying it anywhere, so a bad --set is refused before the game starts.
