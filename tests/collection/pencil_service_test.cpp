@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/remote_configs_service.h"
-#include "content/level_file.h"
 #include "levels/classic_level_service.h"
 #include "levels/level_sequence.h"
 #include "platform/asset_loader.h"
@@ -17,6 +16,7 @@
 #include "platform/preferences_store.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
+#include "tests/support/empty_levels.h"
 
 namespace pb {
 namespace {
@@ -39,11 +39,7 @@ PencilConfigs ExampleCollection() { return Collection({{"graphite", 0}, {"crayon
 class PencilServiceTest : public ::testing::Test {
  protected:
   PencilServiceTest() {
-    _assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
+    testing::LoadLevelsAsEmpty(_assets);
     _container.RegisterInstance<Engine>(_engine);
     _container.RegisterInstance<AssetLoader>(_assets);
     _container.Build();

@@ -18,6 +18,7 @@
 #include "platform/preferences_store.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
+#include "tests/support/empty_levels.h"
 
 namespace pb {
 namespace {
@@ -36,11 +37,7 @@ LevelSequence AuthoredList(int count) {
 class ClassicLevelServiceTest : public ::testing::Test {
  protected:
   ClassicLevelServiceTest() {
-    _assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
+    testing::LoadLevelsAsEmpty(_assets);
     _container.RegisterInstance<Engine>(_engine);
     _container.RegisterInstance<AssetLoader>(_assets);
     _container.Build();
