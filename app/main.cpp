@@ -4,8 +4,10 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "platform/crash_report.h"
 
 int main(int argc, char** argv) {
+  pb::InstallCrashReport();
   const auto arguments = std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1));
   const pb::CommandLineResult parsed = pb::ParseCommandLine(arguments);
   if (!parsed.options) {
