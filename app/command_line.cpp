@@ -89,7 +89,7 @@ std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
-constexpr std::array<Flag, 18> kFlags = {{
+constexpr std::array<Flag, 19> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -114,6 +114,10 @@ constexpr std::array<Flag, 18> kFlags = {{
     {"--real-time", "", "",
      "run headless frames at 60 per second, as a window does (for recording what plays)",
      &CommandLineOptions::realTime},
+    {"--render-thread", "", "",
+     "let the GL driver run the drawing commands on a thread of its own also when headless (a window "
+     "always does)",
+     &CommandLineOptions::renderThread},
     {"--card-image", "", "FILE", "save the final card's picture of each won classic level as a PNG image",
      &CommandLineOptions::cardImage},
     {"--lang", "", "CODE", "the device language, such as en or pt-BR", &ParseLang},

@@ -20,6 +20,7 @@ struct CommandLineOptions {
   int width = 540, height = 960;                          // --size WxH (each 64..8192)
   bool autoplay = false;                                  // --autoplay
   bool realTime = false;                                  // --real-time: headless frames at 60 per second
+  bool renderThread = false;        // --render-thread: GL commands on the driver's thread also when headless
   std::optional<std::string> lang;  // --lang CODE (2-3 lower-case letters, optional -REGION)
   bool debug = false;               // --debug
   bool help = false;                // --help / -h

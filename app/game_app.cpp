@@ -155,9 +155,12 @@ GameApp::~GameApp() {
 
 void GameApp::OpenGraphics() {
   std::string error;
-  _graphics = GraphicsContext::Create(
-      WindowSettings{.width = _options.width, .height = _options.height, .headless = _options.headless},
-      error);
+  _graphics =
+      GraphicsContext::Create(WindowSettings{.width = _options.width,
+                                             .height = _options.height,
+                                             .headless = _options.headless,
+                                             .driverThread = !_options.headless || _options.renderThread},
+                              error);
   if (!_graphics) {
     // The game still plays; nothing is drawn.
     LogError("no graphics: " + error);

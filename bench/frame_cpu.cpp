@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(data);
   pb::CommandLineOptions options;
   options.headless = true;
+  options.renderThread = true;  // as the game runs in a window
   options.autoplay = true;
   options.width = 1080;
   options.height = 1920;

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(data);
   pb::CommandLineOptions options;
   options.headless = true;
+  options.renderThread = true;  // as the game runs in a window
   options.dataDir = data;
   if (argc > 1) options.contentDir = argv[1];
   pb::GameApp game(options);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   for (int run = 0; run < 5; ++run) {
     std::filesystem::remove_all(data);
     // The first level starts, and is drawn, in frame 3.
-    std::vector<std::string> arguments{argv[1], "--headless", "--frames", "3", "--data-dir", data.string()};
+    std::vector<std::string> arguments{argv[1], "--headless", "--render-thread", "--frames",
+                                       "3",     "--data-dir", data.string()};
     if (argc > 2) arguments.insert(arguments.end(), {"--content-dir", argv[2]});
     std::vector<char*> argvOut;
     for (std::string& argument : arguments) argvOut.push_back(argument.data());

@@ -88,10 +88,8 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const WindowSettings& s
   // A hint, so an SDL_VIDEODRIVER set in the environment still wins.
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 #ifndef __EMSCRIPTEN__
-  // Mesa runs GL commands on a thread of its own, the render thread an engine would have: on the
-  // software rasteriser most of a draw's cost then leaves the game's thread. A value set in the
-  // environment still wins.
-  setenv("mesa_glthread", "true", /*overwrite=*/0);
+  // A value set in the environment still wins.
+  if (settings.driverThread) setenv("mesa_glthread", "true", /*overwrite=*/0);
 #endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();

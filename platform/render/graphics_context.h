@@ -15,6 +15,10 @@ struct WindowSettings {
   int width = 540;
   int height = 960;
   bool headless = false;
+  // Mesa runs the GL commands on a thread of its own, the render thread an engine would have: on the
+  // software rasteriser most of a draw's cost then leaves the game's thread. Off by default: headless
+  // test runs keep the driver's simpler single-threaded path.
+  bool driverThread = false;
   std::string title = "Pencilbox";
 };
 

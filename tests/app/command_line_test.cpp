@@ -74,10 +74,11 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          EXPECT_EQ(o.sets, expected);
        }},
       {{"--trace=--odd-name"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.trace, "--odd-name"); }},
-      {{"--ui-dump", "ui.jsonl", "--real-time"},
+      {{"--ui-dump", "ui.jsonl", "--real-time", "--render-thread"},
        [](const CommandLineOptions& o) {
          EXPECT_EQ(o.uiDump, "ui.jsonl");
          EXPECT_TRUE(o.realTime);
+         EXPECT_TRUE(o.renderThread);
        }},
       {{"--frames", "5", "-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
       {{"--help", "--no-such-flag"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
