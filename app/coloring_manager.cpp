@@ -77,6 +77,7 @@ void ColoringManager::StartBorderPath(BasePathItem& pathItem) {
 void ColoringManager::StartColoringPath(BasePathItem& pathItem) {
   pathItem.SetColoringMaterials(_coloringService.GridMaterialDefault, _coloringService.AlphaCutoutMaterial);
   _basePencilController->MovePencilOutOfScreen(1.0f, false);
+  pathItem.SetAreas();
   _levelService.ShowColorButtons();
 }
 

@@ -18,6 +18,7 @@ void LargeColoringManager::StartCallback() {
   BasePathItem& path = *_levelService.LevelData()->GetCurrentPath();
   _coloringService.ChooseNewColor(path.Color());
   _basePencilController->MoveInFirstPoint(path);
+  path.SetAreas();
 }
 
 void LargeColoringManager::OnHolding(BasePathItem& pathItem) {
