@@ -2,23 +2,30 @@
 
 #include <vector>
 
+#include "app/drag_steering.h"
 #include "app/game_state_service.h"
+#include "content/base_path_item.h"
 #include "content/coloring_service.h"
+#include "content/level_data.h"
 #include "levels/classic_level_service.h"
 #include "pencil/hold_area_ui_controller.h"
+#include "pencil/hold_button_controller.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/choose_color_button.h"
 #include "ui/choose_coloring_variant_button.h"
+#include "ui/next_level_button_controller.h"
+#include "ui/next_step_button.h"
 
 namespace pb {
 namespace {
 
-// Where the finger holds: the middle of the default 540 x 960 window, away from the colour buttons.
+// Where the finger holds without graphics: the middle of the default 540 x 960 window.
 constexpr Vec2 kHoldPoint{270, 480};
 
 // Every component of the type on active objects of the scene, in hierarchy order.
@@ -46,13 +53,35 @@ std::optional<Vec2> WindowCentre(const GameObject& object) {
   return Vec2{centre.x, static_cast<float>(canvas->TargetSize().height) - centre.y};
 }
 
+// The centre of the first control of the type that a person could tap now.
+template <class T>
+std::optional<Vec2> TappableCentre(const Scene& scene) {
+  for (T* control : FindAll<T>(scene))
+    if (Tappable(control->gameObject())) return WindowCentre(control->gameObject());
+  return std::nullopt;
+}
+
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringService& coloring,
                          GameStateService& state, Settings settings)
-    : _engine(engine), _classic(classic), _coloring(coloring), _state(state), _settings(settings) {
+    : _engine(engine),
+      _classic(classic),
+      _coloring(coloring),
+      _state(state),
+      _settings(settings),
+      _random(settings.seed) {
   // A person sees the colour buttons first and taps one once they have come up.
-  _subscriptions += classic.OnShowColorButtons.Subscribe([this] { _colourToTap = true; });
+  _subscriptions += classic.OnShowColorButtons.Subscribe([this] {
+    _colourToTap = true;
+    _wrongColour = _settings.mistakes && _random.Range(0, 3) == 0;
+  });
+  // The player remembers how they chose to colour; every level begins coloured by hand.
+  _subscriptions += state.OnColoringVariantChanged.Subscribe([this](ColoringVariants v) { _variant = v; });
+  _subscriptions += classic.OnLevelStarted.Subscribe([this] { _variant = ColoringVariants::free; });
+  _subscriptions += classic.OnStartPath.Subscribe(
+      [this](BasePathItem&) { _overrun = _settings.mistakes && _random.Range(0, 3) == 0 ? 30 : 0; });
+  _subscriptions += classic.OnLevelWon.Subscribe([this] { ++_wins; });
   _subscriptions += _coloring.OnNewColorChosen.Subscribe([this](Color) { _colourToTap = false; });
   _subscriptions += classic.OnLevelPreloaded.Subscribe([this] {
     if (_state.LevelWonState() && _settings.pressNextLevel)
@@ -73,7 +102,8 @@ std::optional<Vec2> AutoplayBot::ChoiceToTap() const {
   }
   if (variant != nullptr) return WindowCentre(variant->gameObject());
   for (ChooseColorButton* button : FindAll<ChooseColorButton>(scene))
-    if (button->trueColorButton && Tappable(button->gameObject())) return WindowCentre(button->gameObject());
+    if (button->trueColorButton != _wrongColour && Tappable(button->gameObject()))
+      return WindowCentre(button->gameObject());
   return std::nullopt;
 }
 
@@ -85,29 +115,126 @@ void AutoplayBot::Tap(Vec2 windowPoint) {
   _fingerDown = false;
 }
 
+bool AutoplayBot::PressLevelButton() {
+  const Scene& scene = _engine.activeScene();
+  if (const auto nextStep = TappableCentre<NextStepButton>(scene)) {
+    if (_fingerDown) {
+      // A finger that is drawing cannot press the button: it comes off the glass first.
+      _engine.pointer().Push({PointerEvent::Kind::up, _fingerAt});
+      _fingerDown = false;
+    } else {
+      Tap(*nextStep);
+    }
+    return true;
+  }
+  if (_framesUntilNextLevel > 0) --_framesUntilNextLevel;
+  if (_framesUntilNextLevel != 0) return false;
+  // The final window comes up a second after the win at the earliest: wait for its button.
+  const auto nextLevel = TappableCentre<NextLevelButtonController>(scene);
+  if (!nextLevel) return false;
+  _framesUntilNextLevel = -1;
+  if (_settings.levelsToWin && _wins >= *_settings.levelsToWin) {
+    _finished = true;
+    return true;
+  }
+  Tap(*nextLevel);
+  return true;
+}
+
+Vec2 AutoplayBot::HoldPoint() const {
+  return TappableCentre<HoldButtonController>(_engine.activeScene()).value_or(WindowMiddle());
+}
+
+Vec2 AutoplayBot::WindowMiddle() const {
+  const Camera* camera = Camera::Main(_engine);
+  if (camera == nullptr) return kHoldPoint;
+  const PixelSize size = camera->TargetSize();
+  return {static_cast<float>(size.width) / 2, static_cast<float>(size.height) / 2};
+}
+
+void AutoplayBot::Lift() {
+  if (!_fingerDown) return;
+  _engine.pointer().Push({PointerEvent::Kind::up, _fingerAt});
+  _fingerDown = false;
+}
+
+bool AutoplayBot::DraggedByHand(const BasePathItem& path) const {
+  if (path.IsBorder()) return false;
+  switch (_settings.gameMode) {
+    case GameMode::free:
+    case GameMode::classicLinePlusFree:
+      return true;
+    case GameMode::freePlusAuto:
+      return _variant == ColoringVariants::free;
+    default:
+      return false;
+  }
+}
+
+bool AutoplayBot::FinishedByLifting(const BasePathItem& path) const {
+  return path.IsBorder() &&
+         (_settings.gameMode == GameMode::free || _settings.gameMode == GameMode::wrongLine ||
+          _settings.gameMode == GameMode::freePlusAuto);
+}
+
+void AutoplayBot::Drag(const BasePathItem& path) {
+  if (!_fingerDown) {
+    Hold();
+    return;
+  }
+  const std::optional<Vec2> next = NextDragPoint(_engine, path, _fingerAt);
+  if (!next) return;
+  const Vec2 middle = WindowMiddle();
+  if (next->x < 0 || next->y < 0 || next->x > 2 * middle.x || next->y > 2 * middle.y) {
+    // Out of glass: the finger comes off and goes down again in the middle.
+    Lift();
+    return;
+  }
+  _fingerAt = *next;
+  _engine.pointer().Push({PointerEvent::Kind::move, _fingerAt});
+}
+
+void AutoplayBot::Hold() {
+  const auto* holdArea = _engine.activeScene().FindComponent<HoldAreaUIController>();
+  if (holdArea == nullptr) return;
+  const Vec2 point = HoldPoint();
+  if (holdArea->IsHoldingNow() && _fingerDown && _fingerAt == point) return;
+  // A release the game made on its own still needs the finger lifted before the next press.
+  if (_fingerDown) _engine.pointer().Push({PointerEvent::Kind::up, _fingerAt});
+  _engine.pointer().Push({PointerEvent::Kind::down, point});
+  _fingerDown = true;
+  _fingerAt = point;
+}
+
 void AutoplayBot::BeforeFrame() {
   if (_colourToTap) {
     if (const auto point = ChoiceToTap()) {
       Tap(*point);
     } else if (_fingerDown) {
       // The player lifts the finger to look at the colours.
-      _engine.pointer().Push({PointerEvent::Kind::up, kHoldPoint});
-      _fingerDown = false;
+      Lift();
     }
     return;
   }
-  const Vec2 centre = kHoldPoint;
-  const auto* holdArea = _engine.activeScene().FindComponent<HoldAreaUIController>();
-  if (holdArea && (!holdArea->IsHoldingNow() || !_fingerDown)) {
-    // A release the game made on its own still needs the finger lifted before the next press.
-    if (_fingerDown) _engine.pointer().Push({PointerEvent::Kind::up, centre});
-    _engine.pointer().Push({PointerEvent::Kind::down, centre});
-    _fingerDown = true;
+  if (PressLevelButton()) return;
+  if (_finished) {
+    Lift();
+    return;
   }
-  if (_framesUntilNextLevel > 0 && --_framesUntilNextLevel == 0) {
-    _framesUntilNextLevel = -1;
-    _classic.NextLevelClicked();
+  const LevelData* level = _classic.LevelData();
+  const BasePathItem* path = level != nullptr ? level->GetCurrentPath() : nullptr;
+  if (path != nullptr && _state.LevelPlayingState() && !_state.LevelWonState()) {
+    if (DraggedByHand(*path)) {
+      Drag(*path);
+      return;
+    }
+    // The player sees the line reach its end and lifts the finger (a careless one draws on a little).
+    if (FinishedByLifting(*path) && path->SegmentTime() > 0.985f && _fingerDown && _overrun-- <= 0) {
+      Lift();
+      return;
+    }
   }
+  Hold();
 }
 
 }  // namespace pb

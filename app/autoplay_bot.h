@@ -1,15 +1,24 @@
 #pragma once
-// Plays the classic mode as a person would: holds a finger down, taps the true colour's button when the
-// colour buttons appear (choosing the colouring variant first when the game asks for it), and moves on to
-// the next level a moment after a win once the next level is loaded. Every tap goes through the pointer.
+// Plays the classic levels as a person would, in every game mode: holds a finger down (on the hold button
+// while the automatic colouring variant shows it), lifts it when a line that waits for the release is
+// drawn to its end, drags the pencil over an area that is coloured by hand until the next-step button
+// comes up, taps the true colour's button when the colour buttons appear (choosing the colouring variant
+// first when the game asks for it; with mistakes, sometimes a wrong colour), taps the next-step button, and
+// taps the next-level button a moment after a win once the next level is loaded. Every touch goes through
+// the pointer.
+#include <cstdint>
 #include <optional>
 
+#include "app/remote_configs_service.h"
+#include "levels/level_mode.h"
 #include "platform/events.h"
 #include "platform/math.h"
+#include "platform/random.h"
 
 namespace pb {
 
 class ClassicLevelService;
+class BasePathItem;
 class ColoringService;
 class Engine;
 class GameObject;
@@ -20,6 +29,11 @@ class AutoplayBot {
   struct Settings {
     bool pressNextLevel = true;
     int framesBeforeNextLevel = 60;  // how long the player looks at the won picture
+    pb::GameMode gameMode = pb::GameMode::classic;
+    bool mistakes = false;  // sometimes a wrong colour, sometimes a line drawn on past its end
+    std::optional<int> levelsToWin =
+        std::nullopt;        // stop after this many wins, once the level-end window shows
+    std::uint64_t seed = 1;  // of the mistakes
   };
 
   AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringService& coloring,
@@ -28,11 +42,28 @@ class AutoplayBot {
   // Before each frame: a pending tap on the colour choice, and the finger pressed again whenever the
   // game has released it.
   void BeforeFrame();
+  // The last of `levelsToWin` levels is won and its level-end window has come up.
+  bool Finished() const { return _finished; }
 
  private:
   // The window point of the button to tap now, if the colour choice shows one that takes taps.
   std::optional<Vec2> ChoiceToTap() const;
+  // Taps the next-step button, or the next-level button once the look at the won picture is over, when
+  // the interface shows it; true when the finger was busy with that this frame.
+  bool PressLevelButton();
+  // Where the finger holds: on the hold button while it is shown, else the middle of the screen.
+  Vec2 HoldPoint() const;
+  // Presses the finger again whenever the game has released it or it should hold elsewhere.
+  void Hold();
   void Tap(Vec2 windowPoint);
+  void Lift();
+  // Whether the current path is an area the player colours by dragging the pencil.
+  bool DraggedByHand(const BasePathItem& path) const;
+  // Whether the current path is a line that is finished by lifting the finger at its end.
+  bool FinishedByLifting(const BasePathItem& path) const;
+  void Drag(const BasePathItem& path);
+  // The middle of the window, where the finger holds when nothing else asks for it.
+  Vec2 WindowMiddle() const;
 
   Engine& _engine;
   ClassicLevelService& _classic;
@@ -40,8 +71,15 @@ class AutoplayBot {
   GameStateService& _state;
   Settings _settings;
   bool _fingerDown = false;
+  Vec2 _fingerAt;  // where the finger is down
   bool _colourToTap = false;
+  bool _wrongColour = false;  // the colour tap about to come is a mistake
   int _framesUntilNextLevel = -1;
+  ColoringVariants _variant = ColoringVariants::free;
+  int _overrun = 0;  // frames still to hold past a line's end (a mistake)
+  int _wins = 0;
+  bool _finished = false;
+  Random _random;
   SubscriptionBag _subscriptions;
 };
 

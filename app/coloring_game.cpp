@@ -1,6 +1,7 @@
 #include "app/coloring_game.h"
 
 #include <cassert>
+#include <utility>
 
 #include "app/coloring_manager.h"
 #include "app/game_state_service.h"
@@ -18,8 +19,12 @@
 namespace pb {
 
 ColoringGame::ColoringGame(LevelMode mode, HoldAreaUIController& holdArea, GameObject& pencilRig,
-                           RenderController* renderController)
-    : levelMode(mode), _holdArea(holdArea), _pencilRig(pencilRig), _renderController(renderController) {}
+                           RenderController* renderController, std::string language)
+    : levelMode(mode),
+      _holdArea(holdArea),
+      _pencilRig(pencilRig),
+      _renderController(renderController),
+      _language(std::move(language)) {}
 
 ColoringGame::~ColoringGame() = default;
 
@@ -32,7 +37,8 @@ void ColoringGame::Inject(Container& container) {
 void ColoringGame::Construct(MainLevelService& mainLevelService, ClassicLevelService& classicLevelService,
                              LargeLevelsService& largeLevelsService, GameStateService& gameStateService,
                              ColoringService& coloringService, RemoteConfigsService& remoteConfigsService,
-                             Container& /*container*/) {
+                             Container& container) {
+  _container = &container;
   _mainLevelService = &mainLevelService;
   _classicLevelService = &classicLevelService;
   _largeLevelsService = &largeLevelsService;
@@ -42,7 +48,11 @@ void ColoringGame::Construct(MainLevelService& mainLevelService, ClassicLevelSer
 }
 
 void ColoringGame::Start() {
-  _gameplayComponents = &gameObject().CreateChild("GameplayComponents").AddComponent<GameplayComponents>();
+  _gameplayComponents =
+      _container
+          ->Instantiate(gameObject().scene(), &gameObject(), "GameplayComponents",
+                        [this](GameObject& object) { object.AddComponent<GameplayComponents>(_language); })
+          .GetComponent<GameplayComponents>();
   BasePencilController& controller = GetPencilMode();
   CreateColoringManagers(controller);
   ChangeColoringManager(levelMode);

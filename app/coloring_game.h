@@ -2,6 +2,7 @@
 // The entry component of the "Game" scene: builds the gameplay objects, picks the pencil controller of
 // the configured game mode, creates one colouring manager per level mode and loads the first level.
 #include <memory>
+#include <string>
 
 #include "levels/level_mode.h"
 #include "platform/component.h"
@@ -27,8 +28,9 @@ class RenderController;
 class ColoringGame : public Component {
  public:
   // The render controller is none when the game runs without graphics.
+  // `language` is the player's language code, for the words the gameplay pictures carry.
   ColoringGame(LevelMode levelMode, HoldAreaUIController& holdArea, GameObject& pencilRig,
-               RenderController* renderController);
+               RenderController* renderController, std::string language);
   ~ColoringGame() override;
 
   void Inject(Container& container) override;
@@ -55,6 +57,8 @@ class ColoringGame : public Component {
   HoldAreaUIController& _holdArea;
   GameObject& _pencilRig;
   RenderController* _renderController;
+  std::string _language;
+  Container* _container = nullptr;
   GameplayComponents* _gameplayComponents = nullptr;
   MainLevelService* _mainLevelService = nullptr;
   ClassicLevelService* _classicLevelService = nullptr;

@@ -43,7 +43,7 @@ using Path = std::optional<std::filesystem::path> CommandLineOptions::*;
 struct Flag {
   std::string_view name;
   std::string_view alias;
-  std::string_view valueName;  // empty for a switch
+  std::string_view valueName;  // empty for a switch; "[=VALUE]" for a value given only inline
   std::string_view description;
   std::variant<Switch, Path, Parse> target;
 };
@@ -61,6 +61,21 @@ std::string ParseFrames(CommandLineOptions& options, std::string_view value) {
   const std::optional<int> frames = ParseWhole<int>(value);
   if (!frames || *frames < 1) return "expected a whole number of at least 1";
   options.frames = frames;
+  return {};
+}
+
+std::string ParseAutoplay(CommandLineOptions& options, std::string_view value) {
+  if (!value.empty() && value != "mistakes") return "expected no value or =mistakes";
+  options.autoplay = true;
+  options.autoplayMistakes = value == "mistakes";
+  return {};
+}
+
+std::string ParseAutoplayLevels(CommandLineOptions& options, std::string_view value) {
+  const std::optional<int> levels = ParseWhole<int>(value);
+  if (!levels || *levels < 1) return "expected a whole number of at least 1";
+  options.autoplay = true;
+  options.autoplayLevels = levels;
   return {};
 }
 
@@ -89,7 +104,7 @@ std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
-constexpr std::array<Flag, 19> kFlags = {{
+constexpr std::array<Flag, 20> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -101,9 +116,12 @@ constexpr std::array<Flag, 19> kFlags = {{
     {"--frames", "", "N", "quit cleanly after N frames (N >= 1)", &ParseFrames},
     {"--seed", "", "N", "seed of every random choice (a whole number >= 0)", &ParseSeed},
     {"--size", "", "WxH", "screen size in pixels, each 64..8192 (default 540x960)", &ParseSize},
-    {"--autoplay", "", "",
-     "let a bot play as a person would: hold the finger, tap the true colour, go on to the next level",
-     &CommandLineOptions::autoplay},
+    {"--autoplay", "", "[=mistakes]",
+     "let a bot play as a person would: hold the finger or drag the pencil, tap the true colour (with "
+     "=mistakes, sometimes a wrong one first), press the next-step and next-level buttons",
+     &ParseAutoplay},
+    {"--autoplay-levels", "", "N", "with the bot: win N classic levels, then quit (N >= 1)",
+     &ParseAutoplayLevels},
     {"--input", "", "FILE", "replay a pointer script: lines 'FRAME down X Y', 'FRAME move X Y', 'FRAME up'",
      &CommandLineOptions::input},
     {"--trace", "", "FILE", "write every level event to FILE as a JSON line", &CommandLineOptions::trace},
@@ -162,7 +180,10 @@ CommandLineResult ParseCommandLine(std::span<const char* const> arguments) {
 
     const bool valueInline = equals != std::string_view::npos;
     std::string_view value;
-    if (flag->valueName.empty()) {
+    if (flag->valueName.starts_with("[=")) {
+      // An optional value, given only as --flag=VALUE.
+      if (valueInline) value = argument.substr(equals + 1);
+    } else if (flag->valueName.empty()) {
       if (valueInline) return Failure(std::string(name) + " takes no value, got " + Quoted(argument));
     } else {
       if (valueInline) {

@@ -19,6 +19,8 @@ struct CommandLineOptions {
   std::optional<std::uint64_t> seed;                      // --seed N
   int width = 540, height = 960;                          // --size WxH (each 64..8192)
   bool autoplay = false;                                  // --autoplay
+  bool autoplayMistakes = false;                          // --autoplay=mistakes: sometimes a wrong colour
+  std::optional<int> autoplayLevels;                      // --autoplay-levels N: win N levels, then quit
   bool realTime = false;                                  // --real-time: headless frames at 60 per second
   bool renderThread = false;        // --render-thread: GL commands on the driver's thread also when headless
   std::optional<std::string> lang;  // --lang CODE (2-3 lower-case letters, optional -REGION)

@@ -11,6 +11,7 @@
 #include "app/level_event_trace.h"
 #include "app/loading_scene_ui.h"
 #include "app/project_installer.h"
+#include "app/remote_configs_service.h"
 #include "content/camera_constants.h"
 #include "content/camera_follow.h"
 #include "content/coloring_service.h"
@@ -24,11 +25,12 @@
 #include "levels/classic_level_service.h"
 #include "levels/directories.h"
 #include "levels/large_levels_service.h"
-#include "pencil/base_pencil_controller.h"
 #include "pencil/hold_area_ui_controller.h"
 #include "pencil/main_pencil_transitions_controller.h"
+#include "pencil/pencil_controllers.h"
 #include "pencil/pencil_look_builder.h"
 #include "pencil/pencil_position_controller.h"
+#include "pencil/pencil_rig.h"
 #include "platform/asset_loader.h"
 #include "platform/container.h"
 #include "platform/engine.h"
@@ -48,6 +50,7 @@
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
 #include "ui/builders/color_choice_builder.h"
+#include "ui/builders/final_window_builder.h"
 #include "ui/builders/game_hud_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/final_card_service.h"
@@ -130,9 +133,15 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
             LogError("card image " + _options.cardImage->string() + ": not written");
         });
   if (options.autoplay)
-    _bot = std::make_unique<AutoplayBot>(*_engine, _container->Resolve<ClassicLevelService>(),
-                                         _container->Resolve<ColoringService>(),
-                                         _container->Resolve<GameStateService>(), AutoplayBot::Settings{});
+    _bot = std::make_unique<AutoplayBot>(
+        *_engine, _container->Resolve<ClassicLevelService>(), _container->Resolve<ColoringService>(),
+        _container->Resolve<GameStateService>(),
+        AutoplayBot::Settings{
+            .gameMode = _container->Resolve<RemoteConfigsService>().GameMode(),
+            .mistakes = options.autoplayMistakes,
+            .levelsToWin = options.autoplayLevels,
+            .seed = seed,
+        });
   RegisterScenes();
   _engine->LoadSceneNow("Loading");
 }
@@ -255,11 +264,9 @@ void GameApp::RegisterScenes() {
             .GetComponent<HoldAreaUIController>();
     GameObject& rig =
         _container->Instantiate(scene, nullptr, "PencilRig", [this, aspect](GameObject& object) {
-          auto& flight = object.AddComponent<MainPencilTransitionsController>(aspect);
-          GameObject& pencil = object.CreateChild("Pencil");
-          auto& follower = pencil.AddComponent<PencilPositionController>();
-          AddPencilLook(pencil, PencilSprites(_contentFolder / "pencils", _graphics != nullptr));
-          object.AddComponent<BasePencilController>(follower, flight);
+          const PencilRig parts =
+              BuildPencilRig(object, aspect, _contentFolder / "pencils", _graphics != nullptr);
+          AddPencilControllers(parts);
         });
     const auto look = std::make_shared<UiLook>(
         LoadUiLook(_contentFolder, _options.lang.value_or("en"), _graphics != nullptr));
@@ -269,9 +276,12 @@ void GameApp::RegisterScenes() {
                             [&look](GameObject& object) { BuildColorChoice(object, *look); });
     _container->Instantiate(scene, nullptr, "Interface",
                             [&look, layout](GameObject& object) { BuildGameHud(object, *look, layout); });
+    _container->Instantiate(scene, nullptr, "FinalWindows",
+                            [&look](GameObject& object) { BuildFinalWindows(object, *look); });
     _container->Instantiate(
-        scene, nullptr, "ColoringGame", [holdArea, &rig, renderController](GameObject& object) {
-          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController);
+        scene, nullptr, "ColoringGame", [this, holdArea, &rig, renderController](GameObject& object) {
+          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController,
+                                            _options.lang.value_or("en"));
         });
   });
 }
@@ -288,7 +298,10 @@ void GameApp::Frame() {
     _engine->pointer().Push({kind, _lastScriptedPosition});
   }
   if (_graphics && !_graphics->PumpEvents(_engine->pointer())) _quitRequested = true;
-  if (_bot) _bot->BeforeFrame();
+  if (_bot) {
+    _bot->BeforeFrame();
+    if (_bot->Finished()) _quitRequested = true;
+  }
   _engine->Step(FrameTime::kFrameStep);
 }
 

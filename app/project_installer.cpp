@@ -23,6 +23,7 @@
 #include "services/vantor_service.h"
 #include "services/vibration_service.h"
 #include "ui/final_card_service.h"
+#include "ui/tutorial_service.h"
 
 namespace pb {
 
@@ -87,6 +88,9 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   });
   container.Register<AnalyticsService>(
       [](Container& c) { return std::make_unique<AnalyticsService>(c.Resolve<ClassicLevelService>()); });
+  container.Register<TutorialService>([&preferences](Container& c) {
+    return std::make_unique<TutorialService>(c.Resolve<ClassicLevelService>(), preferences);
+  });
   container.Register<VantorService>([](Container& c) {
     return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
   });

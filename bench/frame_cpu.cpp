@@ -1,10 +1,13 @@
-// CPU time per frame while the bot draws the classic levels, headless, at a phone's size: the game's own
+// CPU time per frame while the bot draws the classic levels, and while it drags the pencil over the
+// richest classic level in the free mode, headless, at a phone's size: the game's own
 // thread (median and 99th percentile) and the whole process (mean), with draw calls and pixels per frame.
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,11 @@ double CpuMs(clockid_t clock) {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
 double Percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -30,60 +38,105 @@ double Percentile(std::vector<double> values, double share) {
   return values[index];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "pencilbox-bench-frame";
-  std::filesystem::remove_all(data);
-  pb::CommandLineOptions options;
-  options.headless = true;
-  options.renderThread = true;  // as the game runs in a window
-  options.autoplay = true;
-  options.width = 1080;
-  options.height = 1920;
-  options.dataDir = data;
-  if (argc > 1) options.contentDir = argv[1];
-  pb::GameApp game(options);
-  auto& state = game.container().Resolve<pb::GameStateService>();
-  auto& classic = game.container().Resolve<pb::ClassicLevelService>();
-  // A frame that builds a level is loading, not drawing.
-  bool levelBuilt = false;
-  auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
-
+struct Figures {
   std::vector<double> drawing;
   std::vector<double> everyThread;  // the game's thread, the GL thread and the rasteriser's threads
   std::vector<double> drawCalls;
   std::vector<double> megapixels;
-  constexpr int kFrames = 3000;
-  for (int frame = 0; frame < kFrames; ++frame) {
+};
+
+// Plays `frames` frames (or up to the first win) and keeps the figures of the frames of play only: the
+// loading frames and the pauses after wins are not what is measured.
+Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFirstWin) {
+  std::filesystem::remove_all(*options.dataDir);
+  pb::GameApp game(options);
+  auto& state = game.container().Resolve<pb::GameStateService>();
+  auto& classic = game.container().Resolve<pb::ClassicLevelService>();
+  bool levelBuilt = false;
+  auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
+  bool won = false;
+  auto wins = classic.OnLevelWon.Subscribe([&won] { won = true; });
+  Figures figures;
+  for (int frame = 0; frame < frames && !(untilFirstWin && won); ++frame) {
     levelBuilt = false;
     const double start = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     game.Frame();
     const double spent = CpuMs(CLOCK_THREAD_CPUTIME_ID) - start;
     const double processSpent = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
-    // Frames of play only: the loading frames and the pauses after wins are not what is measured.
     if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) {
-      drawing.push_back(spent);
-      everyThread.push_back(processSpent);
+      figures.drawing.push_back(spent);
+      figures.everyThread.push_back(processSpent);
       if (pb::RenderSystem* renderer = game.renderSystem()) {
-        drawCalls.push_back(renderer->lastFrameStats().drawCalls);
-        megapixels.push_back(static_cast<double>(renderer->lastFrameStats().pixelsWritten) / 1e6);
+        figures.drawCalls.push_back(renderer->lastFrameStats().drawCalls);
+        figures.megapixels.push_back(static_cast<double>(renderer->lastFrameStats().pixelsWritten) / 1e6);
       }
     }
   }
-  std::printf("frame cpu while drawing, 1080x1920, median: %.3f ms\n", Percentile(drawing, 0.5));
-  std::printf("frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", Percentile(drawing, 0.99));
+  return figures;
+}
+
+void Print(const std::string& what, const Figures& figures) {
+  const char* label = what.c_str();
+  std::printf("%s: frame cpu while drawing, 1080x1920, median: %.3f ms\n", label,
+              Percentile(figures.drawing, 0.5));
+  std::printf("%s: frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", label,
+              Percentile(figures.drawing, 0.99));
   // A mean, not a median: with GL commands on their own thread the work of many frames can land in one.
   double processTotal = 0;
-  for (double spent : everyThread) processTotal += spent;
-  std::printf("process cpu (every thread) while drawing, 1080x1920, mean: %.3f ms\n",
-              everyThread.empty() ? 0.0 : processTotal / static_cast<double>(everyThread.size()));
-  std::printf("draw calls per frame while drawing, median: %.0f, max: %.0f\n", Percentile(drawCalls, 0.5),
-              Percentile(drawCalls, 1.0));
-  std::printf("megapixels written per frame while drawing, median: %.2f, max: %.2f\n",
-              Percentile(megapixels, 0.5), Percentile(megapixels, 1.0));
-  std::printf("frames measured: %zu\n", drawing.size());
-  std::filesystem::remove_all(data);
+  for (double spent : figures.everyThread) processTotal += spent;
+  std::printf(
+      "%s: process cpu (every thread) while drawing, 1080x1920, mean: %.3f ms\n", label,
+      figures.everyThread.empty() ? 0.0 : processTotal / static_cast<double>(figures.everyThread.size()));
+  std::printf("%s: draw calls per frame while drawing, median: %.0f, max: %.0f\n", label,
+              Percentile(figures.drawCalls, 0.5), Percentile(figures.drawCalls, 1.0));
+  std::printf("%s: megapixels written per frame while drawing, median: %.2f, max: %.2f\n", label,
+              Percentile(figures.megapixels, 0.5), Percentile(figures.megapixels, 1.0));
+  std::printf("%s: frames measured: %zu\n", label, figures.drawing.size());
+}
+
+// The authored position of the classic level with the most paths, and its key and path count.
+struct RichestLevel {
+  int position = 0;
+  std::string key;
+  std::size_t paths = 0;
+};
+
+RichestLevel FindRichestLevel(const std::filesystem::path& content) {
+  RichestLevel richest;
+  const auto list = ReadJson(content / "levels" / "classic.json");
+  if (!list.contains("listOfLevels")) return richest;
+  int position = 0;
+  for (const auto& key : list["listOfLevels"]) {
+    const auto level = ReadJson(content / (key.get<std::string>() + ".json"));
+    const std::size_t paths = level.contains("paths") ? level["paths"].size() : 0;
+    if (paths > richest.paths) richest = {position, key.get<std::string>(), paths};
+    ++position;
+  }
+  return richest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pb::CommandLineOptions options;
+  options.headless = true;
+  options.renderThread = true;  // as the game runs in a window
+  options.autoplay = true;
+  options.width = 1080;
+  options.height = 1920;
+  options.dataDir = std::filesystem::temp_directory_path() / "pencilbox-bench-frame";
+  const std::filesystem::path content =
+      argc > 1 ? std::filesystem::path(argv[1]) : pb::GameApp::DefaultContentFolder();
+  options.contentDir = content;
+  Print("classic levels", Measure(options, 3000, false));
+
+  // The bot drags the pencil over every area of the level with the most paths.
+  const RichestLevel richest = FindRichestLevel(content);
+  pb::CommandLineOptions free = options;
+  free.sets = {{"gameplay_gameMode", "1"}, {"gameplay_sequence", std::to_string(richest.position)}};
+  Print("free mode, dragging, " + richest.key + " (" + std::to_string(richest.paths) + " paths)",
+        Measure(free, 20000, true));
+  std::filesystem::remove_all(*options.dataDir);
   return 0;
 }

@@ -40,11 +40,16 @@ const PropertyIds& Ids() {
 }
 }  // namespace
 
-void BasePathItem::Init() {
+void BasePathItem::Init(const WrongLineTemplate* wrongLine) {
   if (_isInited) return;
   _mainCam = Camera::Main(engine());
   _segmentSpritesHandler = &gameObject().AddComponent<SegmentSpritesHandler>();
-  if (!_isBorder) {
+  if (_isBorder) {
+    if (wrongLine && *wrongLine) {
+      _wrongLineController = &(*wrongLine)(gameObject());
+      _wrongLineController->Init(_path);
+    }
+  } else {
     _freeColoringData = &gameObject().AddComponent<pb::FreeColoringData>();
     _freeColoringData->Init(*this);
   }
@@ -92,6 +97,7 @@ void BasePathItem::OnFinished(pb::Color finColor) {
 void BasePathItem::SetToDisabledState() {
   SetActiveBelow(gameObject(), false);
   for (GameObject* detail : ToEnableOnFinish) detail->SetActive(false);
+  if (_wrongLineController) _wrongLineController->HideWrongLine();
   if (_freeColoringData) _freeColoringData->ResetData();
 }
 
@@ -158,6 +164,10 @@ float BasePathItem::SampleProgress(float animationTime) const {
     }
   }
   return ProgressCurve.back().value;
+}
+
+Quaternion BasePathItem::CurrentRot() const {
+  return gameObject().transform().Rotation() * _path.RotationAtDistance(_time * PathLength());
 }
 
 Vec3 BasePathItem::PointAt(float distance) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/transition_data.h"
+#include "content/wrong_line_controller.h"
 #include "platform/bezier_path.h"
 #include "platform/component.h"
 #include "platform/events.h"
@@ -73,18 +74,24 @@ class BasePathItem : public Component {
   void SetDontShowNiceWords(bool value) { _dontShowNiceWords = value; }
   // The area grid of a colouring path, made by Init; none for a border path.
   pb::FreeColoringData* FreeColoringData() const { return _freeColoringData; }
+  // The line past the end of a border path, made by Init from the template; none for a colouring path.
+  WrongLineController* WrongLine() const { return _wrongLineController; }
 
   float LineWidth() const { return _lineWidth; }
   float PathLength() const { return _path.Length(); }
   Vec3 StartPos() const { return PointAt(0); }
   Vec3 FinPos() const { return PointAt(0.999f * PathLength()); }
   Vec3 CurrentPos() const { return PointAt(_time * PathLength()); }
+  // The heading of the path at the current time, in the world: what the line's caps turn to.
+  Quaternion CurrentRot() const;
 
   float SegmentTime() const { return _time; }
   // Clamped to 0..0.999: a time never reaches the very end of the path.
   void SetSegmentTime(float time);
 
-  void Init();
+  // A border path makes its wrong line from the template (none: no wrong line), a colouring path its
+  // area grid. Only the first call does anything.
+  void Init(const WrongLineTemplate* wrongLine = nullptr);
   void Update() override;
   void OnStarted();
   void OnStartedWithAnim();
@@ -116,6 +123,7 @@ class BasePathItem : public Component {
   bool _isInited = false;
   SegmentSpritesHandler* _segmentSpritesHandler = nullptr;
   pb::FreeColoringData* _freeColoringData = nullptr;
+  WrongLineController* _wrongLineController = nullptr;
   const Camera* _mainCam = nullptr;  // taken once, at Init
 };
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "content/camera_constants.h"
 #include "platform/game_object.h"
 
 namespace pb {
 
 namespace {
-// The orthographic size the off-screen point is measured at.
-constexpr float kCameraSize = 12;
+// The glide ends by snapping onto its target from this close.
+constexpr float kSnapDistance = 0.05f;
 }  // namespace
 
 void MainPencilTransitionsController::OnCreate() {
-  posOutOfScreen = {_screenAspect * kCameraSize + 1, -14, 0};
+  // One unit beyond the right edge of the default framing, well below its centre.
+  posOutOfScreen = {_screenAspect * CameraConstants::orthographicSize + 1, -14, 0};
 }
 
 void MainPencilTransitionsController::MoveTo(Vec3 target, float factor, bool immediately) {
@@ -27,7 +29,7 @@ void MainPencilTransitionsController::MoveTo(Vec3 target, float factor, bool imm
 
 Routine MainPencilTransitionsController::Glide(Vec3 target, float factor) {
   Transform& rig = gameObject().transform();
-  while (Distance(target, rig.localPosition) > 0.05f) {
+  while (Distance(target, rig.localPosition) > kSnapDistance) {
     rig.localPosition = Lerp(rig.localPosition, target, factor);
     co_await NextFrame{};
   }

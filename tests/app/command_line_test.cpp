@@ -39,6 +39,14 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
   const std::vector<Case> cases = {
       {{"--headless", "--autoplay", "--debug"},
        [](const CommandLineOptions& o) { EXPECT_TRUE(o.headless && o.autoplay && o.debug); }},
+      {{"--autoplay"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.autoplay && !o.autoplayMistakes); }},
+      {{"--autoplay=mistakes"},
+       [](const CommandLineOptions& o) { EXPECT_TRUE(o.autoplay && o.autoplayMistakes); }},
+      {{"--autoplay-levels", "3"},
+       [](const CommandLineOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_EQ(o.autoplayLevels, 3);
+       }},
       {{"--frames", "120"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.frames, 120); }},
       {{"--frames=1"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.frames, 1); }},
       {{"--frames", "10", "--frames=20"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.frames, 20); }},
@@ -131,6 +139,8 @@ TEST(CommandLine, RefusesBadInputNamingTheFlagAndTheValue) {
       {{"--set", "gameplay_levelsSpeed=nan"}, {"--set", "gameplay_levelsSpeed=nan"}},
       {{"--set", "gameplay_levelsSpeed=1.5=2"}, {"--set", "gameplay_levelsSpeed=1.5=2"}},
       {{"--headless=yes"}, {"--headless", "takes no value"}},
+      {{"--autoplay=often"}, {"--autoplay", "'often'", "mistakes"}},
+      {{"--autoplay-levels", "0"}, {"--autoplay-levels", "'0'"}},
       {{"--frames", "10", "--bogus"}, {"--bogus"}},
   };
   for (const Case& c : cases) {
@@ -167,6 +177,8 @@ TEST(CommandLine, UsageDocumentsEveryAcceptedFlagOnItsOwnLine) {
       {"--seed", "1"},
       {"--size", "100x100"},
       {"--autoplay"},
+      {"--autoplay-levels", "2"},
+      {"--render-thread"},
       {"--input", "f"},
       {"--trace", "f"},
       {"--screenshot", "f"},

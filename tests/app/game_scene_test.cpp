@@ -13,7 +13,9 @@
 #include "app/gameplay_components.h"
 #include "app/loading_scene_ui.h"
 #include "content/base_path_item.h"
+#include "content/border_ends_controller.h"
 #include "content/coloring_service.h"
+#include "content/free_coloring_data.h"
 #include "content/level_data.h"
 #include "levels/classic_level_service.h"
 #include "levels/large_level_data.h"
@@ -87,7 +89,9 @@ TEST_F(GameSceneTest, NothingIsDrawnWithoutAFingerAndAPathAdvancesOnlyWhileHeld)
   for (int i = 0; i < 60; ++i) Frame(false);
   BasePathItem& border = *Classic().LevelData()->GetCurrentPath();
   EXPECT_EQ(border.SegmentTime(), 0.0f);
-  for (int i = 0; i < 5; ++i) Frame(true);  // the pencil has flown in meanwhile: these frames draw
+  // The pencil has flown in meanwhile; the first held frames lower it onto the paper, then it draws.
+  for (int i = 0; i < 60 && border.SegmentTime() == 0.0f; ++i) Frame(true);
+  for (int i = 0; i < 3; ++i) Frame(true);
   const float drawn = border.SegmentTime();
   EXPECT_GT(drawn, 0.0f);
   EXPECT_LT(drawn, 0.99f);
@@ -99,6 +103,16 @@ TEST_F(GameSceneTest, NothingIsDrawnWithoutAFingerAndAPathAdvancesOnlyWhileHeld)
   EXPECT_EQ(border.SegmentTime(), drawn);
   const Journal events = Trace();
   EXPECT_EQ(std::count(events.begin(), events.end(), "OnPlayingLevelStarted"), 1);
+}
+
+TEST_F(GameSceneTest, AColouringPathHasItsAreaGridWhenItsColourButtonsShow) {
+  // The free pencil's fence and the area cells exist from the start of the colouring path on.
+  Launch();
+  PlayUntil("OnShowColorButtons");
+  const FreeColoringData* areas = Classic().LevelData()->GetCurrentPath()->FreeColoringData();
+  ASSERT_NE(areas, nullptr);
+  EXPECT_TRUE(areas->AreasCreated());
+  EXPECT_GE(areas->WinAreasCount(), 1);
 }
 
 TEST_F(GameSceneTest, UndoGoesBackFromAnUntouchedPathAndRestartsAStartedOne) {
@@ -213,7 +227,7 @@ TEST_F(GameSceneTest, SwitchingToTheLargeModeReleasesTheClassicLevelAndBack) {
   Large().LoadLevelNow("bigcross", nullptr);
   EXPECT_EQ(TraceSince(before), (Journal{"PreLevelFinished", "OnLevelFinished", "OnResetDataBetweenLevels"}));
   EXPECT_EQ(Classic().LevelData(), nullptr) << "the released level is not referred to any more";
-  EXPECT_FALSE(game.Gameplay()->BorderEnds()->activeSelf());
+  EXPECT_FALSE(game.Gameplay()->BorderEnds().gameObject().activeSelf());
   PlayUntil("large OnStartPath:0", false);
   EXPECT_EQ(&game.CurrentColoringManager()->LevelService(), static_cast<ILevelService*>(&Large()));
 
@@ -224,7 +238,7 @@ TEST_F(GameSceneTest, SwitchingToTheLargeModeReleasesTheClassicLevelAndBack) {
 
   state.ChangeLevelMode(LevelMode::classic);
   Classic().LoadLevelNow();
-  EXPECT_TRUE(game.Gameplay()->BorderEnds()->activeSelf());
+  EXPECT_TRUE(game.Gameplay()->BorderEnds().gameObject().activeSelf());
   PlayUntil("OnStartPath:0", false);
   int levels = 0;
   for (const auto& root : app->engine().activeScene().roots())

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/render/png.h"
 #include "tests/e2e/game_fixture.h"
@@ -75,12 +76,11 @@ TEST_F(E2eWindow, TheWindowShowsTheSamePictureAsAHeadlessRun) {
 }
 
 TEST_F(E2eWindow, AHeldFingerDrawsTheFirstLineAndNoFingerDrawsNothing) {
-  auto darkPixels = [this](bool hold) {
-    const std::string name = hold ? "held" : "untouched";
+  auto darkPixels = [this](const std::string& name, bool hold, int frames) {
     WriteText(Folder() / "hold.txt", hold ? "30 down 270 480\n" : "");
     const ProgramRun run = Run({"--headless", "--data-dir", (Folder() / (name + "-data")).string(), "--input",
-                                (Folder() / "hold.txt").string(), "--frames", "300", "--screenshot",
-                                (Folder() / (name + ".png")).string()});
+                                (Folder() / "hold.txt").string(), "--frames", std::to_string(frames),
+                                "--screenshot", (Folder() / (name + ".png")).string()});
     EXPECT_TRUE(ExitedWith(run, 0));
     const auto picture = Picture(name);
     if (!picture) return -1;
@@ -90,8 +90,11 @@ TEST_F(E2eWindow, AHeldFingerDrawsTheFirstLineAndNoFingerDrawsNothing) {
       for (int x = 0; x < picture->width; ++x) dark += picture->Pixel(x, y).r < 100 ? 1 : 0;
     return dark;
   };
-  EXPECT_GT(darkPixels(true), 500) << "the first line is drawn";
-  EXPECT_EQ(darkPixels(false), 0) << "nothing is drawn without a finger";
+  // Without a finger the pencil rests at the first line's start, wearing the line's dark colour: what is
+  // dark then is the pencil alone, and it stays the same however long nobody touches the screen.
+  const int untouched = darkPixels("untouched", false, 300);
+  EXPECT_EQ(darkPixels("untouched-earlier", false, 200), untouched) << "nothing is drawn without a finger";
+  EXPECT_GT(darkPixels("held", true, 300), untouched + 500) << "the first line is drawn";
 }
 
 }  // namespace

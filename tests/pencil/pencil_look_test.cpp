@@ -110,14 +110,16 @@ class PencilLookTest : public GameSceneTest {
     return screen.Pixel(static_cast<int>(point.x), screen.height - 1 - static_cast<int>(point.y));
   }
 
-  // What a body picture of `colour` shows under the body's tint.
-  Rgba8 TintedBody(Rgba8 colour) {
-    const Color tint = Skin().pencilBody.color;
+  // What a picture of `colour` shows on `part` under its tint (the colour being drawn).
+  static Rgba8 Tinted(const SpriteRenderer& part, Rgba8 colour) {
+    const Color tint = part.color;
     auto channel = [](std::uint8_t value, float factor) {
       return static_cast<std::uint8_t>(std::lround(static_cast<float>(value) * factor));
     };
     return {channel(colour.r, tint.r), channel(colour.g, tint.g), channel(colour.b, tint.b), 255};
   }
+  Rgba8 TintedBody(Rgba8 colour) { return Tinted(Skin().pencilBody, colour); }
+  Rgba8 TintedTip() { return Tinted(Skin().pencilTip, kTip); }
 };
 
 MATCHER_P(NearColour, expected, "") {
@@ -128,13 +130,17 @@ MATCHER_P(NearColour, expected, "") {
 
 TEST_F(PencilLookTest, ThePencilIsDrawnWithItsTipAtThePencilAndItsPartsInOrder) {
   UntilThePencilRestsAtTheFirstLine();
+  // The tip and the body wear the colour of the line being drawn.
+  const Color lineColour = app->container().Resolve<ColoringService>().CurrentColor();
+  EXPECT_EQ(Skin().pencilTip.color, lineColour);
+  EXPECT_EQ(Skin().pencilBody.color, lineColour);
   const Image screen = NextScreen();
   // The picture's pivot is the pencil's point: the tip, above the shadow.
-  EXPECT_THAT(SeenAtPicturePixel(screen, 4.5f, 4.5f), NearColour(kTip));
+  EXPECT_THAT(SeenAtPicturePixel(screen, 4.5f, 4.5f), NearColour(TintedTip()));
   const Vec3 atTip =
       Camera::Main(app->engine())->WorldToScreenPoint(Skin().gameObject().transform().Position());
   EXPECT_THAT(screen.Pixel(static_cast<int>(atTip.x), screen.height - 1 - static_cast<int>(atTip.y)),
-              NearColour(kTip));
+              NearColour(TintedTip()));
   EXPECT_THAT(SeenAtPicturePixel(screen, 12.5f, 12.5f),
               NearColour(TintedBody({220, 0, 0, 255})));                        // body over shadow
   EXPECT_THAT(SeenAtPicturePixel(screen, 24.5f, 24.5f), NearColour(kDetails));  // details over body
@@ -154,7 +160,7 @@ TEST_F(PencilLookTest, ChoosingAPencilRedressesTheRigAndReChoosingItChangesNothi
   EXPECT_EQ(Skin().pencilShadow.sprite()->texture, shadow) << "a picture two pencils share is decoded once";
   const Image lemon = NextScreen();
   EXPECT_THAT(SeenAtPicturePixel(lemon, 12.5f, 12.5f), NearColour(TintedBody({230, 210, 0, 255})));
-  EXPECT_THAT(SeenAtPicturePixel(lemon, 4.5f, 4.5f), NearColour(kTip));
+  EXPECT_THAT(SeenAtPicturePixel(lemon, 4.5f, 4.5f), NearColour(TintedTip()));
 
   const ErrorLogCapture log;
   const auto lemonBody = body.sprite()->texture;

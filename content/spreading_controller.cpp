@@ -1,0 +1,40 @@
+#include "content/spreading_controller.h"
+
+#include "content/coloring_service.h"
+#include "content/world_pose.h"
+#include "platform/game_object.h"
+#include "platform/particles/particle_system.h"
+
+namespace pb {
+
+SpreadingController::SpreadingController(ParticleSystem& particleSystem, float baseSize,
+                                         ColoringService* coloringService)
+    : baseSizeMultiplier(baseSize), _particleSystem(particleSystem), _coloringService(coloringService) {}
+
+void SpreadingController::OnCreate() {
+  if (!_coloringService) return;
+  auto tint = [this](pb::Color color) {
+    _particleSystem.startColor = color.WithAlpha(_particleSystem.startColor.a);
+  };
+  tint(_coloringService->CurrentColor());
+  _colorChosen = _coloringService->OnNewColorChosen.Subscribe(tint);
+}
+
+void SpreadingController::StartNewSpreading(float lineWidth, float additionalSpreadingPower) {
+  const float size = 3 * lineWidth;
+  gameObject().transform().localScale = {size, size, size};
+  _particleSystem.sizeMultiplier = baseSizeMultiplier + baseSizeMultiplier * additionalSpreadingPower;
+  _particleSystem.Clear();
+  _particleSystem.Play();
+}
+
+void SpreadingController::StopSpreading() {
+  _particleSystem.Stop();
+  _particleSystem.Clear();
+}
+
+void SpreadingController::SetTransform(Vec3 pos, Quaternion rotation) {
+  SetWorldPose(gameObject().transform(), pos, rotation);
+}
+
+}  // namespace pb

@@ -1,0 +1,101 @@
+#include "ui/builders/final_window_builder.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/animation/animation.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "ui/builders/ui_look.h"
+#include "ui/builders/ui_widgets.h"
+#include "ui/classic_final_window.h"
+#include "ui/completed_window.h"
+#include "ui/final_window_choose.h"
+#include "ui/next_level_button_controller.h"
+#include "ui/restart_button_controller.h"
+
+namespace pb {
+namespace {
+
+using namespace final_window_layout;
+
+// Windows start hidden and are shown by their owners.
+CanvasGroup& HideGroup(CanvasGroup& group) {
+  group.alpha = 0;
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  return group;
+}
+
+AnimationClip PopClip(const std::string& name) {
+  AnimationClip clip(name);
+  const auto scale = AnimationCurve::EaseInOut({{0, 0.6f}, {kPopSeconds * 0.6f, 1.08f}, {kPopSeconds, 1}});
+  clip.SetCurve("localScale.x", scale);
+  clip.SetCurve("localScale.y", scale);
+  return clip;
+}
+
+// The icon at the left end of a button, the label after it.
+void AddIconAndLabel(GameObject& button, const UiLook& look, Vec2 size, std::string_view icon,
+                     std::string_view text, const LabelMaterial& material, float fontSize) {
+  const float iconSize = size.y * 0.6f;
+  MakeIcon(button, look, icon, iconSize, {-size.x / 2 + size.y / 2, 0});
+  const float labelLeft = size.y;
+  GameObject& label =
+      MakeRect(button, "Label", {0, 0.5f}, {size.x - labelLeft - look::kSpacing, size.y}, {labelLeft, 0});
+  AddLabel(label, look, text, fontSize, material, true);
+}
+
+CompletedWindow& BuildBanner(GameObject& safe, const UiLook& look) {
+  GameObject& banner =
+      MakeRect(safe, "CompletedWindow", {0.5f, 1}, {kBannerWidth, kBannerHeight}, {0, -kBannerTop});
+  HideGroup(banner.AddComponent<CanvasGroup>());
+  AddRoundedImage(banner, look, look::kAccent).raycastTarget = false;
+  AddIconAndLabel(banner, look, {kBannerWidth, kBannerHeight}, "trophy", look.Text("completed"),
+                  look.style.headerMat, 96);
+  auto& animation = banner.AddComponent<Animation>();
+  BindTransform(animation.bindings(), banner.transform());
+  animation.AddClip(PopClip("Pop"));
+  auto& window = banner.AddComponent<CompletedWindow>();
+  window.AnimationComponent = &animation;
+  window.OpenAnimation = "Pop";
+  window.hideDuration = kHideSeconds;
+  return window;
+}
+
+ClassicFinalWindow& BuildClassicFinalWindow(GameObject& safe, const UiLook& look, CompletedWindow& banner) {
+  GameObject& object = MakeStretched(safe, "ClassicFinalWindow");
+  HideGroup(object.AddComponent<CanvasGroup>());
+  auto& next = MakeButton<NextLevelButtonController>(
+      object, "NextLevelButton", look, {0.5f, 0}, {kNextWidth, kNextHeight}, {0, kNextBottom}, look::kAccent);
+  AddIconAndLabel(next.gameObject(), look, {kNextWidth, kNextHeight}, "next", look.Text("next"),
+                  look.style.headerMat, 88);
+  auto& restart =
+      MakeButton<RestartButtonController>(object, "RestartButton", look, {0.5f, 0},
+                                          {kRestartWidth, kRestartHeight}, {0, kRestartBottom}, look::kRow);
+  AddIconAndLabel(restart.gameObject(), look, {kRestartWidth, kRestartHeight}, "restart",
+                  look.Text("restart"), look.style.descMat, 60);
+  auto& window = object.AddComponent<ClassicFinalWindow>();
+  window._nextLevelButton = &next;
+  window._restartButton = &restart;
+  window._completedWindow = &banner;
+  window.showDuration = kShowSeconds;
+  window.hideDuration = kHideSeconds;
+  return window;
+}
+
+}  // namespace
+
+FinalWindowChoose& BuildFinalWindows(GameObject& root, const UiLook& look) {
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>();
+  GameObject& safe = MakeStretched(root, "SafeArea");
+  safe.AddComponent<SafeArea>();
+  CompletedWindow& banner = BuildBanner(safe, look);
+  // The match and pencil-progress windows are not part of this canvas: the choice falls back to this one.
+  auto& choose = root.AddComponent<FinalWindowChoose>();
+  choose.defaultFinalWindow = &BuildClassicFinalWindow(safe, look, banner);
+  return choose;
+}
+
+}  // namespace pb

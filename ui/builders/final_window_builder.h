@@ -1,0 +1,29 @@
+#pragma once
+// The classic mode's level-end canvas over the game's interface: the completed banner at the top and the
+// plain final window with its big next-level button and, under it, a smaller restart button. Both start
+// hidden; the final-window choice wires the window when the canvas is created.
+namespace pb {
+
+class FinalWindowChoose;
+class GameObject;
+struct UiLook;
+
+namespace final_window_layout {
+inline constexpr float kBannerWidth = 860;
+inline constexpr float kBannerHeight = 230;
+inline constexpr float kBannerTop = 240;  // from the top of the safe area
+inline constexpr float kNextWidth = 640;
+inline constexpr float kNextHeight = 220;
+inline constexpr float kNextBottom = 440;  // from the bottom of the safe area
+inline constexpr float kRestartWidth = 440;
+inline constexpr float kRestartHeight = 150;
+inline constexpr float kRestartBottom = 230;
+inline constexpr float kPopSeconds = 0.3f;
+inline constexpr float kShowSeconds = 0.25f;
+inline constexpr float kHideSeconds = 0.15f;
+}  // namespace final_window_layout
+
+// Fills `root` (an object that the caller instantiates through the container) with a canvas.
+FinalWindowChoose& BuildFinalWindows(GameObject& root, const UiLook& look);
+
+}  // namespace pb
