@@ -30,7 +30,9 @@ constexpr float kWordPixelSize = 96;
 
 // The dragged pencil's spreading is smaller and softer than the path-following one's.
 constexpr SpreadingLook kDefaultSpreading{.baseSizeMultiplier = 1, .opacity = 0.55f, .emissionRate = 40};
-constexpr SpreadingLook kFreeSpreading{.baseSizeMultiplier = 0.7f, .opacity = 0.35f, .emissionRate = 30};
+// The dragged pencil's dab is as wide as an area cell, so an area whose cells are all reached is coloured.
+constexpr SpreadingLook kFreeSpreading{
+    .baseSizeMultiplier = 0.7f, .opacity = 0.35f, .emissionRate = 30, .brushWorldSize = 2};
 
 // The localised "completed" in the interface's header look for the language.
 Image CompletedWord(TextResources& text, const std::string& language) {

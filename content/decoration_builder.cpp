@@ -10,6 +10,7 @@
 #include "content/wrong_line_controller.h"
 #include "platform/animation/animation.h"
 #include "platform/game_object.h"
+#include "platform/layers.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -117,7 +118,14 @@ SpreadingController& BuildSpreading(GameObject& object, const DecorationArt& art
   particles.sizeOverLifetime = AnimationCurve::Linear({{0, 0.6f}, {1, 1.2f}});
   particles.startColor = Color::White().WithAlpha(look.opacity);
   particles.SetColorOverLifetime(ColorGradient({{0, Color::White()}, {1, Color::White().WithAlpha(0)}}));
-  return object.AddComponent<SpreadingController>(particles, look.baseSizeMultiplier, coloring);
+  auto& spreading = object.AddComponent<SpreadingController>(particles, look.baseSizeMultiplier, coloring);
+  if (look.brushWorldSize > 0) {
+    GameObject& brush = object.CreateChild("Brush");
+    AddSprite(brush, art.dot, 1, 0);
+    brush.SetLayer(layers::Coloring);
+    spreading.SetBrush(brush, look.brushWorldSize);
+  }
+  return spreading;
 }
 
 WrongLineController& BuildWrongLine(GameObject& parent, const DecorationArt& art) {

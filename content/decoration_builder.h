@@ -17,6 +17,8 @@ struct SpreadingLook {
   float baseSizeMultiplier = 1;
   float opacity = 0.55f;
   float emissionRate = 40;  // puffs per second
+  // The dab that colours the area where the dragged pencil passes, in world units; 0: none.
+  float brushWorldSize = 0;
 };
 
 // Both caps hidden; the colouring service (may be null) tints them.

@@ -20,15 +20,27 @@ void SpreadingController::OnCreate() {
   _colorChosen = _coloringService->OnNewColorChosen.Subscribe(tint);
 }
 
+void SpreadingController::SetBrush(GameObject& brush, float brushWorldSize) {
+  _brush = &brush;
+  _brushWorldSize = brushWorldSize;
+  _brush->SetActive(false);
+}
+
 void SpreadingController::StartNewSpreading(float lineWidth, float additionalSpreadingPower) {
   const float size = 3 * lineWidth;
   gameObject().transform().localScale = {size, size, size};
+  if (_brush != nullptr && size > 0) {
+    const float local = _brushWorldSize / size;
+    _brush->transform().localScale = {local, local, 1};
+    _brush->SetActive(true);
+  }
   _particleSystem.sizeMultiplier = baseSizeMultiplier + baseSizeMultiplier * additionalSpreadingPower;
   _particleSystem.Clear();
   _particleSystem.Play();
 }
 
 void SpreadingController::StopSpreading() {
+  if (_brush != nullptr) _brush->SetActive(false);
   _particleSystem.Stop();
   _particleSystem.Clear();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/frame_time.h"
 #include "platform/game_object.h"
+#include "platform/layers.h"
 #include "platform/particles/particle_system.h"
 #include "tests/support/vector_assertions.h"
 
@@ -86,6 +87,31 @@ TEST_F(SpreadingControllerTest, TheSpreadingFollowsThePencilInTheWorld) {
   spreading.SetTransform({-4, -5, 0}, turned);
   Frames(1);
   EXPECT_LT(Distance(Particles().particles().front().position, emitted), 0.1f);
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(SpreadingBrushTest, TheDraggedPencilsBrushPaintsTheDrawingLayerAtItsOwnSizeOnlyWhileSpreading) {
+  Engine engine;
+  GameObject& holder = engine.activeScene().CreateObject("Gameplay");
+  SpreadingController& spreading =
+      BuildSpreading(holder.CreateChild("Spreading"), DecorationArt{}, {.brushWorldSize = 2}, nullptr);
+  GameObject* brush = spreading.gameObject().FindChild("Brush");
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->layer(), layers::Coloring) << "the erasing camera must see it";
+  EXPECT_FALSE(brush->activeInHierarchy()) << "nothing is painted before an area is drawn";
+
+  for (const float lineWidth : {0.5f, 0.1f}) {
+    spreading.StartNewSpreading(lineWidth, 0);
+    EXPECT_TRUE(brush->activeInHierarchy());
+    EXPECT_NEAR(brush->transform().LossyScale().x, 2.0f, 1e-5f) << "line width " << lineWidth;
+  }
+  spreading.StopSpreading();
+  EXPECT_FALSE(brush->activeInHierarchy());
 }
 
 }  // namespace
