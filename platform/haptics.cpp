@@ -13,12 +13,15 @@ DesktopHaptics::DesktopHaptics(LogLine log) : _log(std::move(log)) {}
 
 void DesktopHaptics::LightImpact() {
   ++_lightImpacts;
+  _sinceStop = true;
   _log("light impact");
 }
 
 void DesktopHaptics::Stop() {
   ++_stops;
-  _log("stop");
+  // The game stops the haptics on every frame without a finger: only a stop that ends something is news.
+  if (_sinceStop) _log("stop");
+  _sinceStop = false;
 }
 
 }  // namespace pb

@@ -35,6 +35,7 @@ class DesktopHaptics final : public Haptics {
   LogLine _log;
   int _lightImpacts = 0;
   int _stops = 0;
+  bool _sinceStop = false;  // a light impact came after the last stop
 };
 
 }  // namespace pb

@@ -65,5 +65,14 @@ TEST_F(VibrationServiceTest, HoldingMarksTheContinuousHapticWithoutATapAndStopEn
   EXPECT_EQ(haptics.StopCount(), 2);
 }
 
+TEST_F(VibrationServiceTest, OnlyAStopThatEndsATapIsLogged) {
+  // Idle frames stop the haptics over and over.
+  vibration.StopVibro();
+  vibration.StartBorderLineVibro();
+  for (int frame = 0; frame < 3; ++frame) vibration.StopVibro();
+  EXPECT_EQ(logged, (std::vector<std::string>{"light impact", "stop"}));
+  EXPECT_EQ(haptics.StopCount(), 4);
+}
+
 }  // namespace
 }  // namespace pb
