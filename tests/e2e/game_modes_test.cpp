@@ -22,6 +22,9 @@ struct GameModeCase {
   int gameMode;
   // Whether every colouring path is dragged by hand: the path waits for the next-step button.
   bool coloursByHand;
+  // A careless player: sometimes a wrong colour, sometimes a line drawn on past its end, which asks for
+  // the undo tutorial.
+  bool mistakes = false;
 };
 void PrintTo(const GameModeCase& c, std::ostream* out) { *out << c.name; }
 
@@ -58,10 +61,11 @@ TEST_P(E2eGameModes, TheBotWinsTheFirstLevelsWithEachPathsEventsInOrder) {
   for (int i = 0; i < 3; ++i) pencils["Pencils"][i]["OpenLevel"] = 4 * i;
   WriteText(pencilList, pencils.dump());
 
-  const GameRun run = RunGame(
-      {"--content-dir", content.string(), "--autoplay", "--autoplay-levels", std::to_string(kLevelsToWin),
-       "--set", "gameplay_gameMode=" + std::to_string(c.gameMode), "--size", "90x160"},
-      kFrameCap);
+  const GameRun run =
+      RunGame({"--content-dir", content.string(), c.mistakes ? "--autoplay=mistakes" : "--autoplay", "--seed",
+               "4", "--autoplay-levels", std::to_string(kLevelsToWin), "--set",
+               "gameplay_gameMode=" + std::to_string(c.gameMode), "--size", "90x160"},
+              kFrameCap);
   ASSERT_TRUE(ExitedWith(run.process, 0));
 
   std::size_t next = 0;
@@ -102,12 +106,14 @@ TEST_P(E2eGameModes, TheBotWinsTheFirstLevelsWithEachPathsEventsInOrder) {
   EXPECT_EQ(stored.GetInt("LevelShow", -1), kLevelsToWin + 1);
   EXPECT_EQ(stored.GetInt("PencilInProgressPercentsKey", -1), 75)
       << "three of the second pencil's four levels";
+  EXPECT_EQ(stored.GetInt("UndoTutorialShownKey", 0), c.mistakes ? 1 : 0);
   EXPECT_TRUE(ErrorLogLines().empty()) << testing::PrintToString(ErrorLogLines());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, E2eGameModes,
                          testing::Values(GameModeCase{"Classic", 0, false}, GameModeCase{"Free", 1, true},
                                          GameModeCase{"WrongLine", 2, false},
+                                         GameModeCase{"WrongLineWithMistakes", 2, false, true},
                                          GameModeCase{"FreePlusAuto", 3, false},
                                          GameModeCase{"ClassicLinePlusFree", 4, true}),
                          CaseName<GameModeCase>);
