@@ -46,6 +46,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/text/text_resources.h"
+#include "platform/vantor/simulated_ad_overlay.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_app.h"
@@ -118,6 +119,8 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->Register<TextResources>(
       [folder = _contentFolder](Container&) { return std::make_unique<TextResources>(folder); });
   _container->Build();
+  // The stand-in's rewarded advertisement covers the screen while it plays.
+  AddSimulatedAdOverlay(*_engine, _sdk->Rewarded(), &_container->Resolve<TextResources>());
 
   if (options.trace) {
     _trace = std::make_unique<LevelEventTrace>(options.trace->string(), _engine->time());

@@ -12,6 +12,7 @@ void SimulatedRewardedAd::Show(const std::string& placement, CloseCallback onClo
   _shown.push_back(placement);
   _onClose = std::move(onClose);
   _framesLeft = _settings.framesOnScreen > 0 ? _settings.framesOnScreen : 1;
+  OnOpened.Raise();
 }
 
 void SimulatedRewardedAd::Update() {
@@ -19,6 +20,7 @@ void SimulatedRewardedAd::Update() {
   // The callback may ask for the next advertisement at once.
   CloseCallback onClose = std::move(_onClose);
   _onClose = nullptr;
+  OnClosed.Raise();
   if (onClose) onClose(_settings.outcome == RewardedOutcome::granted);
 }
 
