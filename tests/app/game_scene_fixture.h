@@ -74,11 +74,13 @@ class GameSceneTest : public ::testing::Test {
     Write(content / "levels" / "classic.json", list.dump());
   }
 
-  void Launch() {
+  // `sets` are remote configuration values, as --set gives them.
+  void Launch(std::vector<std::pair<std::string, std::string>> sets = {}) {
     CommandLineOptions options;
     options.headless = true;
     options.dataDir = data;
     options.contentDir = content;
+    options.sets = std::move(sets);
     options.trace = folder / ("trace" + std::to_string(++launches) + ".jsonl");
     tracePath = *options.trace;
     app = std::make_unique<GameApp>(options);
