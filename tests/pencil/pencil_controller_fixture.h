@@ -15,8 +15,6 @@
 
 #include "app/game_state_service.h"
 #include "app/gameplay_components.h"
-#include "app/main_level_service.h"
-#include "app/remote_configs_service.h"
 #include "collection/pencil_list_file.h"
 #include "collection/pencil_service.h"
 #include "content/base_path_item.h"
@@ -46,6 +44,7 @@
 #include "services/audio_service.h"
 #include "services/settings_service.h"
 #include "services/vibration_service.h"
+#include "tests/support/core_services.h"
 #include "ui/tutorial_service.h"
 
 namespace pb::testing {
@@ -287,39 +286,13 @@ class PencilControllerFixture : public ::testing::Test {
 
  private:
   void RegisterServices() {
-    container.RegisterInstance<Engine>(engine);
-    container.RegisterInstance<AssetLoader>(assets);
-    container.RegisterInstance<PreferencesStore>(preferences);
-    container.RegisterInstance<Container>(container);
-    container.RegisterInstance<LevelSequence>(sequence);
-    container.RegisterInstance<LargeLevelsConfigs>(largeConfigs);
+    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
+                         {.mainLevel = true});
     container.RegisterInstance<AudioDevice>(device);
     container.RegisterInstance<Haptics>(haptics);
-    container.Register<MainLevelService>([](Container&) { return std::make_unique<MainLevelService>(); });
-    container.Register<RemoteConfigsService>(
-        [](Container&) { return std::make_unique<RemoteConfigsService>(); });
-    container.Register<ClassicLevelService>([this](Container& c) {
-      return std::make_unique<ClassicLevelService>(c, c.Resolve<RemoteConfigsService>(), sequence,
-                                                   preferences);
-    });
-    container.Register<LargeLevelsService>([](Container& c) {
-      return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
-                                                  c.Resolve<RemoteConfigsService>());
-    });
-    container.Register<ColoringService>([](Container& c) {
-      return std::make_unique<ColoringService>(c.Resolve<ClassicLevelService>(),
-                                               c.Resolve<LargeLevelsService>());
-    });
-    container.Register<GameStateService>([](Container& c) {
-      return std::make_unique<GameStateService>(c.Resolve<ClassicLevelService>(),
-                                                c.Resolve<LargeLevelsService>());
-    });
     container.Register<PencilService>([this](Container& c) {
       return std::make_unique<PencilService>(PencilConfigs{{PlainPencil()}}, c.Resolve<ClassicLevelService>(),
                                              preferences);
-    });
-    container.Register<SettingsService>([this](Container& c) {
-      return std::make_unique<SettingsService>(c.Resolve<RemoteConfigsService>(), preferences);
     });
     container.Register<TutorialService>([this](Container& c) {
       return std::make_unique<TutorialService>(c.Resolve<ClassicLevelService>(), preferences);
@@ -328,16 +301,12 @@ class PencilControllerFixture : public ::testing::Test {
       return std::make_unique<VibrationService>(c.Resolve<ClassicLevelService>(),
                                                 c.Resolve<SettingsService>(), c.Resolve<Haptics>());
     });
-    container.Register<AudioService>([](Container& c) {
-      AudioConfigClips clips;
-      clips.borderStepWonSound = NamedClip("borderStepWon");
-      clips.coloringStepWonSound = NamedClip("coloringStepWon");
-      clips.drawingClip = NamedClip("drawing");
-      clips.coloringClip = NamedClip("coloring");
-      return std::make_unique<AudioService>(c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(),
-                                            c.Resolve<SettingsService>(), c.Resolve<RemoteConfigsService>(),
-                                            c.Resolve<Engine>(), c.Resolve<AudioDevice>(), clips, clips);
-    });
+    AudioConfigClips clips;
+    clips.borderStepWonSound = NamedClip("borderStepWon");
+    clips.coloringStepWonSound = NamedClip("coloringStepWon");
+    clips.drawingClip = NamedClip("drawing");
+    clips.coloringClip = NamedClip("coloring");
+    RegisterAudioService(container, clips);
   }
 
   BasePencilController& ChooseController(GameObject& rigObject, GameMode mode) {

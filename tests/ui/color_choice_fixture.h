@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/game_state_service.h"
-#include "app/remote_configs_service.h"
 #include "content/base_path_item.h"
 #include "content/coloring_service.h"
 #include "content/level_data.h"
@@ -18,20 +17,17 @@
 #include "levels/large_levels_service.h"
 #include "levels/level_sequence.h"
 #include "platform/asset_loader.h"
-#include "platform/audio/audio_device.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/preferences_store.h"
-#include "platform/random.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
-#include "services/audio_service.h"
-#include "services/settings_service.h"
 #include "services/vantor_service.h"
+#include "tests/support/core_services.h"
 #include "ui/builders/color_choice_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/choose_color_button.h"
@@ -55,41 +51,8 @@ class ColorChoiceFixture {
                               SimulatedRewardedAdSettings rewarded = {.framesOnScreen = 5})
       : sdk(VantorStandInSettings{.overrides = overrides, .rewarded = rewarded}) {
     Vantor::Install(&sdk);
-    container.RegisterInstance<Engine>(engine);
-    container.RegisterInstance<AssetLoader>(assets);
-    container.RegisterInstance<PreferencesStore>(preferences);
-    container.RegisterInstance<Container>(container);
-    container.RegisterInstance<LevelSequence>(sequence);
-    container.RegisterInstance<LargeLevelsConfigs>(largeConfigs);
-    container.Register<Random>([](Container&) { return std::make_unique<Random>(7); });
-    container.Register<RemoteConfigsService>(
-        [](Container&) { return std::make_unique<RemoteConfigsService>(); });
-    container.Register<ClassicLevelService>([this](Container& c) {
-      return std::make_unique<ClassicLevelService>(c, c.Resolve<RemoteConfigsService>(), sequence,
-                                                   preferences);
-    });
-    container.Register<LargeLevelsService>([](Container& c) {
-      return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
-                                                  c.Resolve<RemoteConfigsService>());
-    });
-    container.Register<ColoringService>([](Container& c) {
-      return std::make_unique<ColoringService>(c.Resolve<ClassicLevelService>(),
-                                               c.Resolve<LargeLevelsService>());
-    });
-    container.Register<GameStateService>([](Container& c) {
-      return std::make_unique<GameStateService>(c.Resolve<ClassicLevelService>(),
-                                                c.Resolve<LargeLevelsService>());
-    });
-    container.Register<SettingsService>([this](Container& c) {
-      return std::make_unique<SettingsService>(c.Resolve<RemoteConfigsService>(), preferences);
-    });
-    container.Register<AudioDevice>([](Container&) { return MakeSilentAudioDevice(); });
-    container.Register<AudioService>([](Container& c) {
-      return std::make_unique<AudioService>(c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(),
-                                            c.Resolve<SettingsService>(), c.Resolve<RemoteConfigsService>(),
-                                            c.Resolve<Engine>(), c.Resolve<AudioDevice>(), AudioConfigClips{},
-                                            AudioConfigClips{});
-    });
+    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs}, {.randomSeed = 7});
+    RegisterSilentAudio(container);
     container.Register<VantorService>([](Container& c) {
       return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
     });

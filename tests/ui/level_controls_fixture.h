@@ -12,7 +12,6 @@
 
 #include "app/game_state_service.h"
 #include "app/main_level_service.h"
-#include "app/remote_configs_service.h"
 #include "content/base_path_item.h"
 #include "content/level_data.h"
 #include "content/level_file.h"
@@ -22,7 +21,6 @@
 #include "levels/level_sequence.h"
 #include "pencil/hold_area_ui_controller.h"
 #include "platform/asset_loader.h"
-#include "platform/audio/audio_device.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -33,8 +31,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
-#include "services/audio_service.h"
-#include "services/settings_service.h"
+#include "tests/support/core_services.h"
 #include "ui/base_ui_item.h"
 #include "ui/builders/level_controls_builder.h"
 #include "ui/builders/ui_look.h"
@@ -69,37 +66,9 @@ class LevelControlsFixture {
     for (int i = 0; i < kLevels; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
     _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
 
-    container.RegisterInstance<Engine>(engine);
-    container.RegisterInstance<AssetLoader>(assets);
-    container.RegisterInstance<PreferencesStore>(preferences);
-    container.RegisterInstance<Container>(container);
-    container.RegisterInstance<LevelSequence>(sequence);
-    container.RegisterInstance<LargeLevelsConfigs>(largeConfigs);
-    container.Register<RemoteConfigsService>(
-        [](Container&) { return std::make_unique<RemoteConfigsService>(); });
-    container.Register<ClassicLevelService>([this](Container& c) {
-      return std::make_unique<ClassicLevelService>(c, c.Resolve<RemoteConfigsService>(), sequence,
-                                                   preferences);
-    });
-    container.Register<LargeLevelsService>([](Container& c) {
-      return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
-                                                  c.Resolve<RemoteConfigsService>());
-    });
-    container.Register<GameStateService>([](Container& c) {
-      return std::make_unique<GameStateService>(c.Resolve<ClassicLevelService>(),
-                                                c.Resolve<LargeLevelsService>());
-    });
-    container.Register<MainLevelService>([](Container&) { return std::make_unique<MainLevelService>(); });
-    container.Register<SettingsService>([this](Container& c) {
-      return std::make_unique<SettingsService>(c.Resolve<RemoteConfigsService>(), preferences);
-    });
-    container.Register<AudioDevice>([](Container&) { return MakeSilentAudioDevice(); });
-    container.Register<AudioService>([](Container& c) {
-      return std::make_unique<AudioService>(c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(),
-                                            c.Resolve<SettingsService>(), c.Resolve<RemoteConfigsService>(),
-                                            c.Resolve<Engine>(), c.Resolve<AudioDevice>(), AudioConfigClips{},
-                                            AudioConfigClips{});
-    });
+    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
+                         {.coloring = false, .mainLevel = true});
+    RegisterSilentAudio(container);
     container.Build();
     Main().CurrentLevelService = &Classic();
 

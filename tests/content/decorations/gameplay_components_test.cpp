@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/remote_configs_service.h"
 #include "content/border_ends_controller.h"
 #include "content/coloring_service.h"
 #include "content/line_ends_controller.h"
@@ -30,12 +29,12 @@
 #include "platform/game_object.h"
 #include "platform/particles/particle_system.h"
 #include "platform/preferences_store.h"
-#include "platform/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/text_resources.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
+#include "tests/support/core_services.h"
 #include "tests/support/vector_assertions.h"
 
 namespace pb {
@@ -49,27 +48,8 @@ class GameplayFixture {
   explicit GameplayFixture(const Overrides& overrides = {})
       : sdk(VantorStandInSettings{.overrides = overrides}) {
     Vantor::Install(&sdk);
-    container.RegisterInstance<Engine>(engine);
-    container.RegisterInstance<AssetLoader>(assets);
-    container.RegisterInstance<PreferencesStore>(preferences);
-    container.RegisterInstance<Container>(container);
-    container.RegisterInstance<LevelSequence>(sequence);
-    container.RegisterInstance<LargeLevelsConfigs>(largeConfigs);
-    container.Register<Random>([](Container&) { return std::make_unique<Random>(3); });
-    container.Register<RemoteConfigsService>(
-        [](Container&) { return std::make_unique<RemoteConfigsService>(); });
-    container.Register<ClassicLevelService>([this](Container& c) {
-      return std::make_unique<ClassicLevelService>(c, c.Resolve<RemoteConfigsService>(), sequence,
-                                                   preferences);
-    });
-    container.Register<LargeLevelsService>([](Container& c) {
-      return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
-                                                  c.Resolve<RemoteConfigsService>());
-    });
-    container.Register<ColoringService>([](Container& c) {
-      return std::make_unique<ColoringService>(c.Resolve<ClassicLevelService>(),
-                                               c.Resolve<LargeLevelsService>());
-    });
+    testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
+                                  {.randomSeed = 3, .gameState = false, .settings = false});
     container.Register<TextResources>(
         [](Container&) { return std::make_unique<TextResources>(PB_CONTENT_DIR); });
     container.Build();
