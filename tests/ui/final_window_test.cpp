@@ -1,7 +1,9 @@
 // The level-end windows of the classic mode: which final window the configuration picks, when the
-// completed banner and the window come up after a win, and what their next-level and restart buttons do.
+// completed banner and the window come up after a win, what their next-level and restart buttons do, and
+// what the built banner shows.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +11,9 @@
 
 #include "platform/error_log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/ui/level_controls_fixture.h"
 #include "ui/builders/final_window_builder.h"
 #include "ui/classic_final_window.h"
@@ -259,6 +264,31 @@ INSTANTIATE_TEST_SUITE_P(Buttons, FinalWindowPressTest,
                                            PressCase{"NextLevelFromAnotherWindow", Press::nextLevelElsewhere,
                                                      2, 1}),
                          testing::CaseName<PressCase>);
+
+TEST_F(FinalWindowTest, TheBuiltBannerShowsATrophyAndThreeStarsWithoutAWord) {
+  // The world's ribbon says the word on a win: the banner must not say it a second time.
+  const GameObject& banner = MakeBuiltWindows()._completedWindow->gameObject();
+  Frame();
+  EXPECT_TRUE(banner.GetComponentsInChildren<TextLabel>(true).empty());
+
+  std::vector<std::string> pictures;
+  std::vector<Rect> rects;
+  for (const UIImageElement* image : banner.GetComponentsInChildren<UIImageElement>(true)) {
+    if (&image->gameObject() == &banner) continue;  // the banner's own panel
+    pictures.push_back(image->gameObject().name());
+    rects.push_back(image->gameObject().GetComponent<RectTransform>()->ScreenRect());
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"trophy", "star", "star", "star"}));
+  const Rect bannerRect = banner.GetComponent<RectTransform>()->ScreenRect();
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(bannerRect.Intersect(rects[i]), rects[i]) << "inside the banner";
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const Rect overlap = rects[i].Intersect(rects[j]);
+      EXPECT_EQ(overlap.width * overlap.height, 0) << "overlaps picture " << j;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace pb

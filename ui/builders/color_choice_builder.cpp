@@ -28,13 +28,6 @@ CanvasGroup& AddHiddenGroup(GameObject& object) {
   return group;
 }
 
-// A disc of `color` filling `object`: the rounded panel texture with corners as large as half the size.
-UIImageElement& AddDisc(GameObject& object, const UiLook& look, float size, Color color) {
-  UIImageElement& image = AddRoundedImage(object, look, color);
-  if (look.rounded && look.roundedBorder > 0) image.borderScale = size / (2 * look.roundedBorder);
-  return image;
-}
-
 ChooseColorButton& BuildColorButton(GameObject& row, const UiLook& look, int index) {
   const float x = (static_cast<float>(index) - static_cast<float>(kColorButtonCount - 1) / 2) * kButtonStep;
   GameObject& object =

@@ -51,8 +51,14 @@ CompletedWindow& BuildBanner(GameObject& safe, const UiLook& look) {
       MakeRect(safe, "CompletedWindow", {0.5f, 1}, {kBannerWidth, kBannerHeight}, {0, -kBannerTop});
   HideGroup(banner.AddComponent<CanvasGroup>());
   AddRoundedImage(banner, look, look::kAccent).raycastTarget = false;
-  AddIconAndLabel(banner, look, {kBannerWidth, kBannerHeight}, "trophy", look.Text("completed"),
-                  look.style.headerMat, 96);
+  // Pictures only: the ribbon over the picture already says the word.
+  const float rowWidth = kTrophySize + kStarCount * (look::kSpacing + kStarSize);
+  const float trophyX = -rowWidth / 2 + kTrophySize / 2;
+  MakeIcon(banner, look, "trophy", kTrophySize, {trophyX, 0});
+  const float firstStarX = trophyX + kTrophySize / 2 + look::kSpacing + kStarSize / 2;
+  for (int star = 0; star < kStarCount; ++star)
+    MakeIcon(banner, look, "star", kStarSize,
+             {firstStarX + static_cast<float>(star) * (kStarSize + look::kSpacing), 0});
   auto& animation = banner.AddComponent<Animation>();
   BindTransform(animation.bindings(), banner.transform());
   animation.AddClip(PopClip("Pop"));

@@ -1,7 +1,8 @@
 #pragma once
-// The classic mode's level-end canvas over the game's interface: the completed banner at the top and the
-// plain final window with its big next-level button and, under it, a smaller restart button. Both start
-// hidden; the final-window choice wires the window when the canvas is created.
+// The classic mode's level-end canvas over the game's interface: the completed banner at the top (a trophy
+// and three stars, no words) and the plain final window with its big next-level button and, under it, a
+// smaller restart button. Both start hidden; the final-window choice wires the window when the canvas is
+// created.
 namespace pb {
 
 class FinalWindowChoose;
@@ -12,6 +13,9 @@ namespace final_window_layout {
 inline constexpr float kBannerWidth = 860;
 inline constexpr float kBannerHeight = 230;
 inline constexpr float kBannerTop = 240;  // from the top of the safe area
+inline constexpr float kTrophySize = 160;
+inline constexpr float kStarSize = 120;
+inline constexpr int kStarCount = 3;
 inline constexpr float kNextWidth = 640;
 inline constexpr float kNextHeight = 220;
 inline constexpr float kNextBottom = 440;  // from the bottom of the safe area

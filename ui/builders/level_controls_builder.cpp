@@ -20,13 +20,6 @@ void HideGroup(CanvasGroup& group) {
   group.blocksRaycasts = false;
 }
 
-// A disc of `color` filling `object`: the rounded panel texture with corners as large as half the size.
-UIImageElement& AddDisc(GameObject& object, const UiLook& look, float size, Color color) {
-  UIImageElement& image = AddRoundedImage(object, look, color);
-  if (look.rounded && look.roundedBorder > 0) image.borderScale = size / (2 * look.roundedBorder);
-  return image;
-}
-
 NextStepButton& BuildNextStepButton(GameObject& safe, const UiLook& look) {
   const Vec2 size{kNextStepWidth, kNextStepHeight};
   auto& button = MakeButton<NextStepButton>(safe, "NextStepButton", look, {1, 0}, size,

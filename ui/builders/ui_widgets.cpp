@@ -31,6 +31,12 @@ UIImageElement& AddRoundedImage(GameObject& object, const UiLook& look, Color co
   return image;
 }
 
+UIImageElement& AddDisc(GameObject& object, const UiLook& look, float size, Color color) {
+  UIImageElement& image = AddRoundedImage(object, look, color);
+  if (look.rounded && look.roundedBorder > 0) image.borderScale = size / (2 * look.roundedBorder);
+  return image;
+}
+
 GameObject& MakeIcon(GameObject& parent, const UiLook& look, std::string_view icon, float size,
                      Vec2 position) {
   GameObject& object = MakeRect(parent, std::string(icon), {0.5f, 0.5f}, {size, size}, position);

@@ -23,6 +23,9 @@ GameObject& MakeRect(GameObject& parent, std::string name, Vec2 anchor, Vec2 siz
 GameObject& MakeStretched(GameObject& parent, std::string name, float inset = 0);
 // A rounded rectangle of `color` on the object (a plain one without graphics).
 UIImageElement& AddRoundedImage(GameObject& object, const UiLook& look, Color color);
+// A disc of `color` filling `object` (a square of `size`): the rounded panel texture with corners as
+// large as half the size.
+UIImageElement& AddDisc(GameObject& object, const UiLook& look, float size, Color color);
 // A centred icon of `size`; it lets the pointer through to the button under it.
 GameObject& MakeIcon(GameObject& parent, const UiLook& look, std::string_view icon, float size,
                      Vec2 position = {});
