@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 jobs="$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# intercept_tls_get_addr=0: clang 14's leak checker misreads the dynamic TLS of the GL driver's libraries
+# under this glibc and crashes at exit, depending on nothing more than the length of argv.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The GL driver's own allocations that live until exit are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/platform/render/lsan.supp"

@@ -10,12 +10,12 @@
 namespace pb::e2e {
 namespace {
 
-constexpr int kFrameBound = 3000;  // a bound, not a target: two shipped levels take about 900 frames
+constexpr int kFrameBound = 3000;  // a bound, not a target: the bot quits after its third win
 
 class E2eNextLevelButton : public GameFixture {};
 
 TEST_F(E2eNextLevelButton, TheBotWinsTwoLevelsInARowByPressingTheNextLevelButton) {
-  const GameRun run = RunGame({"--autoplay", "--size", "90x160"}, kFrameBound);
+  const GameRun run = RunGame({"--autoplay-levels", "3", "--size", "90x160"}, kFrameBound);
   ASSERT_TRUE(ExitedWith(run.process, 0));
 
   // What follows each win: the next-level press, the won level's finish and the next level's start.
