@@ -40,13 +40,17 @@ double Percentile(std::vector<double> values, double share) {
 
 struct Figures {
   std::vector<double> drawing;
+  // Frames in which a path ended or began, and the one after (its area grid, colour buttons, pictures
+  // switched): counted apart from the frames of drawing.
+  std::vector<double> stageChanges;
   std::vector<double> everyThread;  // the game's thread, the GL thread and the rasteriser's threads
   std::vector<double> drawCalls;
   std::vector<double> megapixels;
 };
 
 // Plays `frames` frames (or up to the first win) and keeps the figures of the frames of play only: the
-// loading frames and the pauses after wins are not what is measured.
+// loading frames and the pauses after wins are not what is measured, and the frames of a change of path
+// are kept apart.
 Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFirstWin) {
   std::filesystem::remove_all(*options.dataDir);
   pb::GameApp game(options);
@@ -56,6 +60,9 @@ Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFir
   auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
   bool won = false;
   auto wins = classic.OnLevelWon.Subscribe([&won] { won = true; });
+  int stageChange = 0;  // frames still to count as a change of path
+  auto started = classic.OnStartPath.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
+  auto completed = classic.OnPathCompleted.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
   Figures figures;
   for (int frame = 0; frame < frames && !(untilFirstWin && won); ++frame) {
     levelBuilt = false;
@@ -64,7 +71,13 @@ Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFir
     game.Frame();
     const double spent = CpuMs(CLOCK_THREAD_CPUTIME_ID) - start;
     const double processSpent = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    const bool changing = stageChange > 0;
+    if (stageChange > 0) --stageChange;
     if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) {
+      if (changing) {
+        figures.stageChanges.push_back(spent);
+        continue;
+      }
       figures.drawing.push_back(spent);
       figures.everyThread.push_back(processSpent);
       if (pb::RenderSystem* renderer = game.renderSystem()) {
@@ -93,6 +106,9 @@ void Print(const std::string& what, const Figures& figures) {
   std::printf("%s: megapixels written per frame while drawing, median: %.2f, max: %.2f\n", label,
               Percentile(figures.megapixels, 0.5), Percentile(figures.megapixels, 1.0));
   std::printf("%s: frames measured: %zu\n", label, figures.drawing.size());
+  std::printf("%s: frames of a change of path, median: %.3f ms, max: %.3f ms (%zu frames)\n", label,
+              Percentile(figures.stageChanges, 0.5), Percentile(figures.stageChanges, 1.0),
+              figures.stageChanges.size());
 }
 
 // The authored position of the classic level with the most paths, and its key and path count.
