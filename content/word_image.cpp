@@ -27,16 +27,26 @@ struct Mask {
 // The mask grown by `radius` pixels, with a soft edge.
 Mask Dilate(const Mask& mask, float radius) {
   Mask grown{mask.width, mask.height, mask.values};
+  // The disc's weights, worked out once: the word is drawn at start-up, so this loop is start-up time.
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> disc;
   const int reach = static_cast<int>(std::ceil(radius + 0.5f));
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+      const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
+      if (weight > 0) disc.push_back({dx, dy, weight});
+    }
+  }
   for (int y = 0; y < mask.height; ++y) {
     for (int x = 0; x < mask.width; ++x) {
       float best = mask.At(x, y);
-      for (int dy = -reach; dy <= reach && best < 1; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-          const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
-          if (weight > 0) best = std::max(best, mask.At(x + dx, y + dy) * weight);
-        }
+      for (auto tap = disc.begin(); tap != disc.end() && best < 1; ++tap) {
+        const float value = mask.At(x + tap->dx, y + tap->dy);
+        if (value > 0) best = std::max(best, value * tap->weight);
       }
       grown(x, y) = best;
     }
