@@ -49,7 +49,7 @@ class E2eKillDurability : public GameFixture {
   // also in slow (sanitizer) builds on small machines.
   static constexpr int kShortestLifeMs = 3;
   static constexpr int kYoungLifeMs = 150;
-  static constexpr int kLongestLifeMs = 4000;
+  static constexpr int kLongestLifeMs = 10000;
 
   // Levels of one short, quick line, so that wins, and the writes they make, come many times a second.
   void SetUp() override {
