@@ -3,7 +3,7 @@
 // (the free variant) and letting it follow the area's route while holding the hold button (the automatic
 // variant, played by a wrong-line controller). Every level starts in the free variant.
 #include "levels/level_mode.h"
-#include "pencil/base_pencil_controller.h"
+#include "pencil/switching_pencil_controller.h"
 
 namespace pb {
 
@@ -11,12 +11,11 @@ class FreePencilController;
 class HoldButtonController;
 class WrongLinePencilController;
 
-class FreePlusAutoPencilController : public BasePencilController {
+class FreePlusAutoPencilController : public SwitchingPencilController {
  public:
-  using BasePencilController::BasePencilController;
+  using SwitchingPencilController::SwitchingPencilController;
 
-  // The two controllers of the variants: components of their own on the rig, initialised and subscribed
-  // by this one. Set once, before Init.
+  // The two controllers of the variants. Set once, before Init.
   void SetVariantControllers(FreePencilController& freePencilController,
                              WrongLinePencilController& wrongLinePencilController);
 
@@ -26,27 +25,18 @@ class FreePlusAutoPencilController : public BasePencilController {
   // Also finds the hold button of the automatic variant in the scene.
   void Init(GameplayComponents& gameplayComponents) override;
   void SubscribeOnLevelEvents(ILevelService& levelService) override;
-  void SetCurrentLevelService(ILevelService& levelService) override;
-  void MoveInFirstPoint(BasePathItem& pathItem) override;
   // In the automatic variant a colouring path is coloured only while the hold button is held too.
   void OnHolding(BasePathItem& pathItem) override;
-  void OnFingerUp() override;
-  bool IsPathFinished(BasePathItem& pathItem) override;
-  void OnSegmentFinished(BasePathItem& pathItem) override;
-  void StepWonFeedback(BasePathItem& pathItem) override;
-  void OnColoringStarted(BasePathItem& pathItem) override;
 
   void OnColoringVariantChanged(ColoringVariants variant);
   ColoringVariants ColoringVariant = ColoringVariants::free;
 
  private:
-  BasePencilController& Current() const;
   void SelectFree();
 
   FreePencilController* _freePencilController = nullptr;
   WrongLinePencilController* _wrongLinePencilController = nullptr;
   const HoldButtonController* _holdButtonController = nullptr;
-  BasePencilController* currentPencilController = nullptr;
 };
 
 }  // namespace pb
