@@ -120,8 +120,7 @@ bool AutoplayBot::PressLevelButton() {
   if (const auto nextStep = TappableCentre<NextStepButton>(scene)) {
     if (_fingerDown) {
       // A finger that is drawing cannot press the button: it comes off the glass first.
-      _engine.pointer().Push({PointerEvent::Kind::up, _fingerAt});
-      _fingerDown = false;
+      Lift();
     } else {
       Tap(*nextStep);
     }
@@ -200,7 +199,7 @@ void AutoplayBot::Hold() {
   const Vec2 point = HoldPoint();
   if (holdArea->IsHoldingNow() && _fingerDown && _fingerAt == point) return;
   // A release the game made on its own still needs the finger lifted before the next press.
-  if (_fingerDown) _engine.pointer().Push({PointerEvent::Kind::up, _fingerAt});
+  Lift();
   _engine.pointer().Push({PointerEvent::Kind::down, point});
   _fingerDown = true;
   _fingerAt = point;
