@@ -33,6 +33,7 @@
 #include "pencil/pencil_rig.h"
 #include "platform/asset_loader.h"
 #include "platform/container.h"
+#include "platform/device_language.h"
 #include "platform/engine.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
@@ -67,6 +68,7 @@ std::filesystem::path GameApp::DefaultContentFolder() {
 
 GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _dataFolder = options.dataDir.value_or(files::DefaultDataFolder());
+  _language = options.lang.value_or(DeviceLanguage());
   _contentFolder = options.contentDir.value_or(DefaultContentFolder());
   files::EnsureFolder(_dataFolder);
   SetErrorLogFile(_dataFolder / "error.log");
@@ -86,6 +88,8 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
       .remoteConfigFile = options.remoteConfig,
       .overrides = options.sets,
       .analyticsFile = _dataFolder / "analytics.jsonl",
+      .stringsFile = _contentFolder / "text" / "strings.json",
+      .language = _language,
   });
   Vantor::Install(_sdk.get());
   VantorApp::init();
@@ -110,8 +114,10 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container->Register<Random>([seed](Container&) { return std::make_unique<Random>(seed); });
   _container->Register<Directories>(
       [folder = _dataFolder](Container&) { return std::make_unique<Directories>(folder); });
-  const ProjectInstaller installer{
-      .contentFolder = _contentFolder, .headless = options.headless, .debug = options.debug};
+  const ProjectInstaller installer{.contentFolder = _contentFolder,
+                                   .headless = options.headless,
+                                   .debug = options.debug,
+                                   .language = _language};
   installer.InstallBindings(*_container, *_preferences);
   // The interface's own services: the window service and the fonts every label shares.
   _container->Register<UIService>(
@@ -271,8 +277,7 @@ void GameApp::RegisterScenes() {
               BuildPencilRig(object, aspect, _contentFolder / "pencils", _graphics != nullptr);
           AddPencilControllers(parts);
         });
-    const auto look = std::make_shared<UiLook>(
-        LoadUiLook(_contentFolder, _options.lang.value_or("en"), _graphics != nullptr));
+    const auto look = std::make_shared<UiLook>(LoadUiLook(_contentFolder, _language, _graphics != nullptr));
     const auto layout = static_cast<SettingsLayout>(Vantor::gameConfig().ui_settingsLayout == 1 ? 1 : 0);
     // The colour choice lies under the interface, so that the settings window covers it.
     _container->Instantiate(scene, nullptr, "ColorChoice",
@@ -283,8 +288,7 @@ void GameApp::RegisterScenes() {
                             [&look](GameObject& object) { BuildFinalWindows(object, *look); });
     _container->Instantiate(
         scene, nullptr, "ColoringGame", [this, holdArea, &rig, renderController](GameObject& object) {
-          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController,
-                                            _options.lang.value_or("en"));
+          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController, _language);
         });
   });
 }

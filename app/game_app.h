@@ -2,6 +2,7 @@
 // The running game: the platform pieces, the service container, the two scenes and the frame loop.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/command_line.h"
@@ -53,6 +54,7 @@ class GameApp {
 
   CommandLineOptions _options;
   std::filesystem::path _dataFolder;
+  std::string _language;  // the device language, or --lang
   std::filesystem::path _contentFolder;
   std::vector<ScriptedPointerEvent> _script;
   std::size_t _nextScripted = 0;

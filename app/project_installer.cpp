@@ -19,7 +19,9 @@
 #include "services/analytics_service.h"
 #include "services/audio_clips.h"
 #include "services/audio_service.h"
+#include "services/localize_style_configs.h"
 #include "services/settings_service.h"
+#include "services/text_style_service.h"
 #include "services/vantor_service.h"
 #include "services/vibration_service.h"
 #include "ui/final_card_service.h"
@@ -41,6 +43,15 @@ std::unique_ptr<LevelSequence> LoadClassicList(const std::filesystem::path& file
     return std::make_unique<LevelSequence>();
   }
   return std::make_unique<LevelSequence>(std::move(*result.sequence));
+}
+
+LocalizeStyleConfigs LoadStyles(const std::filesystem::path& file) {
+  const auto text = files::ReadWholeFile(file);
+  if (!text) {
+    LogError("text styles " + file.string() + ": missing or unreadable; labels keep their built look");
+    return {};
+  }
+  return LoadLocalizeStyleConfigs(*text, file.filename().string());
 }
 
 std::unique_ptr<LargeLevelsConfigs> LoadLargeList(const std::filesystem::path& file,
@@ -97,6 +108,10 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   container.Register<FinalCardService>([](Container&) { return std::make_unique<FinalCardService>(); });
   container.Register<RemoteConfigsService>(
       [](Container&) { return std::make_unique<RemoteConfigsService>(); });
+  const auto styles = contentFolder / "text" / "localize_styles.json";
+  container.Register<TextStyleService>([styles, language = language](Container&) {
+    return std::make_unique<TextStyleService>(LoadStyles(styles).LocalizationStyles, language);
+  });
   container.Register<VibrationService>([](Container& c) {
     return std::make_unique<VibrationService>(c.Resolve<ClassicLevelService>(), c.Resolve<SettingsService>(),
                                               c.Resolve<Haptics>());

@@ -1,6 +1,7 @@
 #pragma once
 // The project-wide composition: every service once, in a fixed order, by type.
 #include <filesystem>
+#include <string>
 
 namespace pb {
 
@@ -14,6 +15,8 @@ struct ProjectInstaller {
   bool headless = false;
   // --debug: the pencil collection is the debug list (pencils/debug_pencils.json).
   bool debug = false;
+  // The device language (or --lang): the text styles and the SDK's strings follow it.
+  std::string language = "en";
 
   void InstallBindings(Container& container, PreferencesStore& preferences) const;
 };

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <utility>
+#include <vector>
 
 #include "platform/vantor/vantor_stand_in.h"
 
@@ -47,6 +48,21 @@ void Vantor::OpenSupportPage(const std::string& extra) {
 
 bool Vantor::isRewardedAvailable(const std::string& /*place*/) {
   return installedStandIn != nullptr && installedStandIn->Rewarded().IsAvailable();
+}
+
+std::string Vantor::getLocalizedString(const std::string& key, const std::optional<std::string>& val1,
+                                       const std::optional<std::string>& val2,
+                                       const std::optional<std::string>& val3,
+                                       const std::optional<std::string>& val4,
+                                       const std::optional<std::string>& val5) {
+  if (installedStandIn == nullptr) return key;
+  // The values fill the placeholders in order; the first absent one ends them.
+  std::vector<std::string> values;
+  for (const auto* value : {&val1, &val2, &val3, &val4, &val5}) {
+    if (!value->has_value()) break;
+    values.push_back(**value);
+  }
+  return installedStandIn->LocalizedString(key, values);
 }
 
 void Vantor::showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback) {

@@ -31,6 +31,13 @@ class Vantor {
   // Whether a rewarded advertisement can be shown now (never without a stand-in).
   static bool isRewardedAvailable(const std::string& place);
   // Shows one; onCloseCallback runs once when it closes, true when the reward was earned.
+  // The localised text of `key` in the device language, "{1}" to "{5}" filled from the values given;
+  // the key itself without a stand-in or a text.
+  static std::string getLocalizedString(const std::string& key, const std::optional<std::string>& val1 = {},
+                                        const std::optional<std::string>& val2 = {},
+                                        const std::optional<std::string>& val3 = {},
+                                        const std::optional<std::string>& val4 = {},
+                                        const std::optional<std::string>& val5 = {});
   static void showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback);
 };
 

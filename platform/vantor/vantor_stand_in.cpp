@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/error_log.h"
+#include "platform/files.h"
 
 namespace pb {
 namespace {
@@ -56,6 +57,25 @@ VantorStandIn::VantorStandIn(VantorStandInSettings settings) : _settings(std::mo
       LogError("Remote configuration override " + key + "=" + value + ": " + fault + "; skipped");
     }
   }
+  if (!_settings.stringsFile.empty()) {
+    const auto table = files::ReadWholeFile(_settings.stringsFile);
+    if (table)
+      _strings = LoadLocalizedStrings(*table, _settings.stringsFile.filename().string());
+    else
+      LogError("Localised strings " + _settings.stringsFile.string() + ": cannot be read; labels show keys");
+  }
+}
+
+std::string VantorStandIn::LocalizedString(const std::string& key,
+                                           const std::vector<std::string>& values) const {
+  std::string text = _strings.Find(key, _settings.language);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string placeholder = "{" + std::to_string(i + 1) + "}";
+    for (auto at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + values[i].size()))
+      text.replace(at, placeholder.size(), values[i]);
+  }
+  return text;
 }
 
 void VantorStandIn::Init(const VantorConfig& config) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vantor/localized_strings.h"
 #include "platform/vantor/simulated_rewarded_ad.h"
 #include "platform/vantor/vantor_config.h"
 #include "platform/vantor/vantor_game_config.h"
@@ -26,6 +27,9 @@ struct VantorStandInSettings {
   // The publisher's support page; OpenSupportPage appends its argument.
   std::string supportPageUrl = "https://support.pencilbox.example/";
   SimulatedRewardedAdSettings rewarded{};
+  // The localised string table and the device language its texts are served in; empty file = no table.
+  std::filesystem::path stringsFile{};
+  std::string language = "en";
 };
 
 class VantorStandIn {
@@ -54,6 +58,10 @@ class VantorStandIn {
   void OpenSupportPage(const std::string& extra);
   const std::vector<std::string>& OpenedPages() const { return _openedPages; }
 
+  // The text of `key` in the device language, "{1}" to "{5}" replaced by the given values; the key
+  // itself when the table has no such text.
+  std::string LocalizedString(const std::string& key, const std::vector<std::string>& values) const;
+
   // The simulated rewarded advertisement; its outcome can be changed at any time.
   SimulatedRewardedAd& Rewarded() { return _rewarded; }
 
@@ -75,6 +83,7 @@ class VantorStandIn {
   bool _analyticsWriteFailed = false;
   bool _gdprConsentRevoked = false;
   std::vector<std::string> _openedPages;
+  LocalizedStrings _strings;
   SimulatedRewardedAd _rewarded{_settings.rewarded};
 };
 

@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "services/audio_service.h"
 #include "services/settings_service.h"
+#include "services/text_style_service.h"
 
 namespace pb::testing {
 
@@ -50,7 +51,8 @@ struct CoreServiceChoice {
 
 // Registers, in this order: the parts and the container itself, the Random, the remote configuration, the
 // classic and large level services, then the chosen colouring, game-state, main-level and settings
-// services. A test registers its own further services after this call.
+// services, and a text style service without styles. A test registers its own further services after this
+// call.
 inline void RegisterCoreServices(Container& container, const CoreServiceParts& parts,
                                  const CoreServiceChoice& choice = {}) {
   container.RegisterInstance<Engine>(parts.engine);
@@ -89,6 +91,9 @@ inline void RegisterCoreServices(Container& container, const CoreServiceParts& p
       return std::make_unique<SettingsService>(c.Resolve<RemoteConfigsService>(),
                                                c.Resolve<PreferencesStore>());
     });
+  // No styles: styled labels keep the look they were built with.
+  container.Register<TextStyleService>(
+      [](Container&) { return std::make_unique<TextStyleService>(TextStyleService::Styles{}, "en"); });
 }
 
 // The sound service on the AudioDevice the container carries, with `clips` in both sound configurations;

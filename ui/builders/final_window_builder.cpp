@@ -37,13 +37,13 @@ AnimationClip PopClip(const std::string& name) {
 
 // The icon at the left end of a button, the label after it.
 void AddIconAndLabel(GameObject& button, const UiLook& look, Vec2 size, std::string_view icon,
-                     std::string_view text, const LabelMaterial& material, float fontSize) {
+                     std::string_view textKey, TextType type, float fontSize) {
   const float iconSize = size.y * 0.6f;
   MakeIcon(button, look, icon, iconSize, {-size.x / 2 + size.y / 2, 0});
   const float labelLeft = size.y;
   GameObject& label =
       MakeRect(button, "Label", {0, 0.5f}, {size.x - labelLeft - look::kSpacing, size.y}, {labelLeft, 0});
-  AddLabel(label, look, text, fontSize, material, true);
+  AddLocalizedLabel(label, look, textKey, fontSize, type, true);
 }
 
 CompletedWindow& BuildBanner(GameObject& safe, const UiLook& look) {
@@ -74,13 +74,12 @@ ClassicFinalWindow& BuildClassicFinalWindow(GameObject& safe, const UiLook& look
   HideGroup(object.AddComponent<CanvasGroup>());
   auto& next = MakeButton<NextLevelButtonController>(
       object, "NextLevelButton", look, {0.5f, 0}, {kNextWidth, kNextHeight}, {0, kNextBottom}, look::kAccent);
-  AddIconAndLabel(next.gameObject(), look, {kNextWidth, kNextHeight}, "next", look.Text("next"),
-                  look.style.headerMat, 88);
+  AddIconAndLabel(next.gameObject(), look, {kNextWidth, kNextHeight}, "next", "next", TextType::Header, 88);
   auto& restart =
       MakeButton<RestartButtonController>(object, "RestartButton", look, {0.5f, 0},
                                           {kRestartWidth, kRestartHeight}, {0, kRestartBottom}, look::kRow);
-  AddIconAndLabel(restart.gameObject(), look, {kRestartWidth, kRestartHeight}, "restart",
-                  look.Text("restart"), look.style.descMat, 60);
+  AddIconAndLabel(restart.gameObject(), look, {kRestartWidth, kRestartHeight}, "restart", "restart",
+                  TextType::Description, 60);
   auto& window = object.AddComponent<ClassicFinalWindow>();
   window._nextLevelButton = &next;
   window._restartButton = &restart;

@@ -29,7 +29,7 @@ NextStepButton& BuildNextStepButton(GameObject& safe, const UiLook& look) {
   MakeIcon(button.gameObject(), look, "check", iconSize, {-size.x / 2 + size.y / 2, 0});
   GameObject& label = MakeRect(button.gameObject(), "Label", {0, 0.5f},
                                {size.x - size.y - look::kSpacing, size.y}, {size.y, 0});
-  AddLabel(label, look, look.Text("next_step"), 72, look.style.headerMat, true);
+  AddLocalizedLabel(label, look, "next_step", 72, TextType::Header, true);
   button.showDuration = kShowSeconds;
   button.hideDuration = kHideSeconds;
   return button;
@@ -48,7 +48,7 @@ HoldButtonController& BuildHoldButton(GameObject& safe, const UiLook& look) {
   if (look.Icon(kIcon))
     MakeIcon(face, look, kIcon, kHoldButtonSize * 0.6f);
   else
-    AddLabel(MakeStretched(face, "Label", 24), look, look.Text("hold"), 64, look.style.headerMat, true);
+    AddLocalizedLabel(MakeStretched(face, "Label", 24), look, "hold", 64, TextType::Header, true);
   auto& button = object.AddComponent<HoldButtonController>();
   button._image = &image;
   button.showDuration = kShowSeconds;

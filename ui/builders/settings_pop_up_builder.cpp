@@ -25,12 +25,13 @@ AnimationClip PopClip(const std::string& name) {
   return clip;
 }
 
-ButtonController& MakeWideButton(GameObject& parent, std::string name, const UiLook& look, float width,
-                                 const std::string& text, const LabelMaterial& material) {
-  auto& button = MakeButton<ButtonController>(parent, std::move(name), look, {0.5f, 1},
-                                              {width, look::kMinTouch + 18}, {}, look::kRow);
-  AddLabel(MakeStretched(button.gameObject(), "Label", 12), look, text, 56, material, true);
-  return button;
+ButtonController& MakeWideButton(GameObject& parent, std::string name, const UiLook& look, float width) {
+  return MakeButton<ButtonController>(parent, std::move(name), look, {0.5f, 1}, {width, look::kMinTouch + 18},
+                                      {}, look::kRow);
+}
+
+GameObject& WideButtonLabel(ButtonController& button) {
+  return MakeStretched(button.gameObject(), "Label", 12);
 }
 
 }  // namespace
@@ -52,8 +53,7 @@ SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
   panelColumn.paddingBottom = kBottomPadding;
   GameObject& header = MakeRect(panel, "Header", {0.5f, 1}, {kPanelWidth, kHeaderHeight});
   AddRoundedImage(header, look, look::kAccent);
-  AddLabel(MakeStretched(header, "Title", 24), look, look.Text("settings_title"), 80, look.style.headerMat,
-           true);
+  AddLocalizedLabel(MakeStretched(header, "Title", 24), look, "settings_title", 80, TextType::Header, true);
 
   auto& close =
       MakeButton<CloseButtonController>(header, "CloseButton", look, {1, 1}, {kCloseSize, kCloseSize},
@@ -65,7 +65,7 @@ SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
   auto row = [&](const char* name, const char* text, const char* icon) -> ButtonController& {
     return BuildSwitchRow(rows, look,
                           SwitchRowSpec{.name = name,
-                                        .text = look.Text(text),
+                                        .textKey = text,
                                         .iconOn = std::string(icon) + "_on",
                                         .iconOff = std::string(icon) + "_off",
                                         .size = {kRowWidth, kRowHeight},
@@ -78,11 +78,13 @@ SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
 
   auto& support = MakeButton<SupportButton>(rows, "SupportButton", look, {0.5f, 1},
                                             {kRowWidth, kRowHeight - 20}, {}, look::kAccent);
-  AddLabel(MakeStretched(support.gameObject(), "Label", 12), look, look.Text("support"), 60,
-           look.style.headerMat, true);
-  popUp.m_gdprButton =
-      &MakeWideButton(rows, "PrivacyButton", look, kRowWidth, look.Text("privacy"), look.style.descMat);
-  popUp.m_debugButton = &MakeWideButton(rows, "DebugButton", look, kRowWidth, "Debug", look.style.descMat);
+  AddLocalizedLabel(MakeStretched(support.gameObject(), "Label", 12), look, "support", 60, TextType::Header,
+                    true);
+  popUp.m_gdprButton = &MakeWideButton(rows, "PrivacyButton", look, kRowWidth);
+  AddLocalizedLabel(WideButtonLabel(*popUp.m_gdprButton), look, "privacy", 56, TextType::Description, true);
+  // The debug button is for the team only: it is not translated.
+  popUp.m_debugButton = &MakeWideButton(rows, "DebugButton", look, kRowWidth);
+  AddLabel(WideButtonLabel(*popUp.m_debugButton), look, "Debug", 56, look.style.descMat, true);
   panelColumn.Arrange();
 
   auto& animation = root.AddComponent<Animation>();

@@ -38,7 +38,7 @@ SettingsUiController& BuildSettingsSlideOut(GameObject& safeArea, const UiLook& 
   auto switchButton = [&](const char* name, const std::string& icon) -> ButtonController& {
     return BuildSwitchRow(group, look,
                           SwitchRowSpec{.name = name,
-                                        .text = {},
+                                        .textKey = {},
                                         .iconOn = icon + "_on",
                                         .iconOff = icon + "_off",
                                         .size = {kButtonSize, kButtonSize},

@@ -11,17 +11,17 @@ ButtonController& BuildSwitchRow(GameObject& parent, const UiLook& look, const S
                                               look::kRow);
   const float iconSize = spec.size.y * 0.68f;
   // Icon-only buttons centre their icon; rows put it at the left with the label after it.
-  const float iconX = spec.text.empty() ? 0 : -spec.size.x / 2 + look::kSpacing + iconSize / 2;
+  const float iconX = spec.textKey.empty() ? 0 : -spec.size.x / 2 + look::kSpacing + iconSize / 2;
   GameObject& on = MakeIcon(button.gameObject(), look, spec.iconOn, iconSize, {iconX, 0});
   GameObject& off = MakeIcon(button.gameObject(), look, spec.iconOff, iconSize, {iconX, 0});
   button.onStateObjects = {&on};
   button.offStateObjects = {&off};
-  if (!spec.text.empty()) {
+  if (!spec.textKey.empty()) {
     const float labelLeft = look::kSpacing * 2 + iconSize;
     GameObject& label = MakeRect(button.gameObject(), "Label", {0, 0.5f},
                                  {spec.size.x - labelLeft - look::kSpacing, spec.size.y});
     label.GetComponent<RectTransform>()->anchoredPosition = {labelLeft, 0};
-    AddLabel(label, look, spec.text, 60, look.style.descMat, false);
+    AddLocalizedLabel(label, look, spec.textKey, 60, TextType::Description, false);
   }
   return button;
 }

@@ -12,7 +12,7 @@ struct UiLook;
 
 struct SwitchRowSpec {
   std::string name;
-  std::string text;  // empty: an icon-only button
+  std::string textKey;  // the label's localisation key; empty: an icon-only button
   std::string iconOn;
   std::string iconOff;
   Vec2 size{780, 170};

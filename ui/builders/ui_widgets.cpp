@@ -60,4 +60,12 @@ TextLabel& AddLabel(GameObject& object, const UiLook& look, std::string_view tex
   return label;
 }
 
+TextLabel& AddLocalizedLabel(GameObject& object, const UiLook& look, std::string_view key, float fontSize,
+                             TextType type, bool centred) {
+  const LabelMaterial& material = type == TextType::Header ? look.style.headerMat : look.style.descMat;
+  TextLabel& label = AddLabel(object, look, look.Text(key), fontSize, material, centred);
+  object.AddComponent<LocalizeStyle>(type, std::string(key));
+  return label;
+}
+
 }  // namespace pb

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "services/localize_style.h"
 
 namespace pb {
 
@@ -32,6 +33,11 @@ GameObject& MakeIcon(GameObject& parent, const UiLook& look, std::string_view ic
 // A label filling `object`'s rectangle, in the look's font.
 TextLabel& AddLabel(GameObject& object, const UiLook& look, std::string_view text, float fontSize,
                     const LabelMaterial& material, bool centred);
+
+// A label filling `object` with the localised text of `key`, restyled in the device language's header or
+// description look when the scene starts (LocalizeStyle).
+TextLabel& AddLocalizedLabel(GameObject& object, const UiLook& look, std::string_view key, float fontSize,
+                             TextType type, bool centred);
 
 // A rounded button of the given controller type: RectTransform, image, Button, CanvasGroup, controller.
 template <class Controller>
