@@ -6,6 +6,7 @@
 #include "collection/pencil_list_file.h"
 #include "collection/pencil_service.h"
 #include "content/coloring_service.h"
+#include "content/match_service.h"
 #include "levels/classic_level_service.h"
 #include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
@@ -16,6 +17,7 @@
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/haptics.h"
+#include "platform/random.h"
 #include "services/analytics_service.h"
 #include "services/audio_clips.h"
 #include "services/audio_service.h"
@@ -24,6 +26,7 @@
 #include "services/text_style_service.h"
 #include "services/vantor_service.h"
 #include "services/vibration_service.h"
+#include "ui/fake_user_service.h"
 #include "ui/final_card_service.h"
 #include "ui/tutorial_service.h"
 
@@ -52,6 +55,15 @@ LocalizeStyleConfigs LoadStyles(const std::filesystem::path& file) {
     return {};
   }
   return LoadLocalizeStyleConfigs(*text, file.filename().string());
+}
+
+std::vector<FakeUserData> LoadFakeUsers(const std::filesystem::path& file) {
+  const auto text = files::ReadWholeFile(file);
+  if (!text) {
+    LogError("fake users " + file.string() + ": missing or unreadable");
+    return {};
+  }
+  return LoadFakeUserDatas(*text, file.filename().string());
 }
 
 std::unique_ptr<LargeLevelsConfigs> LoadLargeList(const std::filesystem::path& file,
@@ -105,7 +117,13 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   container.Register<VantorService>([](Container& c) {
     return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
   });
+  container.Register<MatchService>([](Container& c) {
+    return std::make_unique<MatchService>(c.Resolve<ClassicLevelService>(), c.Resolve<Random>());
+  });
   container.Register<FinalCardService>([](Container&) { return std::make_unique<FinalCardService>(); });
+  container.Register<FakeUserService>([users = contentFolder / "users" / "fake_users.json"](Container& c) {
+    return std::make_unique<FakeUserService>(LoadFakeUsers(users), c.Resolve<ClassicLevelService>());
+  });
   container.Register<RemoteConfigsService>(
       [](Container&) { return std::make_unique<RemoteConfigsService>(); });
   const auto styles = contentFolder / "text" / "localize_styles.json";

@@ -72,17 +72,10 @@ CompletedWindow& BuildBanner(GameObject& safe, const UiLook& look) {
 ClassicFinalWindow& BuildClassicFinalWindow(GameObject& safe, const UiLook& look, CompletedWindow& banner) {
   GameObject& object = MakeStretched(safe, "ClassicFinalWindow");
   HideGroup(object.AddComponent<CanvasGroup>());
-  auto& next = MakeButton<NextLevelButtonController>(
-      object, "NextLevelButton", look, {0.5f, 0}, {kNextWidth, kNextHeight}, {0, kNextBottom}, look::kAccent);
-  AddIconAndLabel(next.gameObject(), look, {kNextWidth, kNextHeight}, "next", "next", TextType::Header, 88);
-  auto& restart =
-      MakeButton<RestartButtonController>(object, "RestartButton", look, {0.5f, 0},
-                                          {kRestartWidth, kRestartHeight}, {0, kRestartBottom}, look::kRow);
-  AddIconAndLabel(restart.gameObject(), look, {kRestartWidth, kRestartHeight}, "restart", "restart",
-                  TextType::Description, 60);
+  const FinalButtons buttons = AddFinalButtons(object, look);
   auto& window = object.AddComponent<ClassicFinalWindow>();
-  window._nextLevelButton = &next;
-  window._restartButton = &restart;
+  window._nextLevelButton = buttons.next;
+  window._restartButton = buttons.restart;
   window._completedWindow = &banner;
   window.showDuration = kShowSeconds;
   window.hideDuration = kHideSeconds;
@@ -90,6 +83,18 @@ ClassicFinalWindow& BuildClassicFinalWindow(GameObject& safe, const UiLook& look
 }
 
 }  // namespace
+
+FinalButtons AddFinalButtons(GameObject& window, const UiLook& look) {
+  auto& next = MakeButton<NextLevelButtonController>(
+      window, "NextLevelButton", look, {0.5f, 0}, {kNextWidth, kNextHeight}, {0, kNextBottom}, look::kAccent);
+  AddIconAndLabel(next.gameObject(), look, {kNextWidth, kNextHeight}, "next", "next", TextType::Header, 88);
+  auto& restart =
+      MakeButton<RestartButtonController>(window, "RestartButton", look, {0.5f, 0},
+                                          {kRestartWidth, kRestartHeight}, {0, kRestartBottom}, look::kRow);
+  AddIconAndLabel(restart.gameObject(), look, {kRestartWidth, kRestartHeight}, "restart", "restart",
+                  TextType::Description, 60);
+  return {&next, &restart};
+}
 
 FinalWindowChoose& BuildFinalWindows(GameObject& root, const UiLook& look) {
   root.AddComponent<RectTransform>();

@@ -7,6 +7,8 @@ namespace pb {
 
 class FinalWindowChoose;
 class GameObject;
+class NextLevelButtonController;
+class RestartButtonController;
 struct UiLook;
 
 namespace final_window_layout {
@@ -26,6 +28,15 @@ inline constexpr float kPopSeconds = 0.3f;
 inline constexpr float kShowSeconds = 0.25f;
 inline constexpr float kHideSeconds = 0.15f;
 }  // namespace final_window_layout
+
+struct FinalButtons {
+  NextLevelButtonController* next = nullptr;
+  RestartButtonController* restart = nullptr;
+};
+
+// The two buttons every final window ends with: the big next-level button and, under it, the smaller
+// restart button, low in `window` (a stretched object).
+FinalButtons AddFinalButtons(GameObject& window, const UiLook& look);
 
 // Fills `root` (an object that the caller instantiates through the container) with a canvas.
 FinalWindowChoose& BuildFinalWindows(GameObject& root, const UiLook& look);

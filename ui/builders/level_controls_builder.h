@@ -15,6 +15,11 @@ inline constexpr float kNextStepHeight = 170;
 inline constexpr float kNextStepBottom = 200;  // from the bottom of the safe area
 inline constexpr float kHoldButtonSize = 260;
 inline constexpr float kHoldButtonBottom = 420;
+// The undo button at the upper left, level with the settings button at the upper right; the undo
+// tutorial points at the same place.
+inline constexpr float kUndoSize = 150;
+inline constexpr float kUndoLeft = 48;  // from the left and top of the safe area
+inline constexpr float kUndoTop = 48;
 inline constexpr float kShowSeconds = 0.2f;
 inline constexpr float kHideSeconds = 0.15f;
 }  // namespace level_controls_layout
