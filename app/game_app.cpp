@@ -133,6 +133,7 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
     if (!_trace->IsOpen()) LogError("trace file " + options.trace->string() + ": cannot be written");
     _trace->Attach(_container->Resolve<ClassicLevelService>(), "classic");
     _trace->Attach(_container->Resolve<LargeLevelsService>(), "large");
+    _trace->AttachWindows(*_engine);
   }
   if (options.cardImage)
     _frameHooks +=

@@ -336,5 +336,51 @@ TEST(Vantor, ForwardsToTheInstalledStandInUntilUninstalled) {
   EXPECT_EQ(Vantor::gameConfig().gameplay_gameMode, 0);
 }
 
+TEST_F(VantorStandInTest, LocalisedStringsComeFromTheTableInTheDeviceLanguage) {
+  const fs::path table = Write("strings.json", R"({"format": "pencilbox-strings", "version": 1,
+      "languages": ["en", "ru"],
+      "strings": {"next": {"en": "Next", "ru": "Дальше"},
+                  "greeting": {"en": "Hi {1}, level {2}", "ru": "Привет, {1}: {2} {1}"}}})");
+  struct Case {
+    std::string language;
+    std::string key;
+    std::vector<std::optional<std::string>> values;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"ru-RU", "next", {}, "Дальше"},
+      {"en", "next", {}, "Next"},
+      {"sv", "next", {}, "Next"},  // a language the table lacks reads English
+      {"ru", "missing", {}, "missing"},
+      {"en", "greeting", {"Ann", "3"}, "Hi Ann, level 3"},
+      {"ru", "greeting", {"Ann", "3"}, "Привет, Ann: 3 Ann"},
+      // The first absent value ends the list: later ones are not used.
+      {"en", "greeting", {"Ann", std::nullopt}, "Hi Ann, level {2}"},
+      {"en", "greeting", {}, "Hi {1}, level {2}"},
+  };
+  for (const Case& test : cases) {
+    VantorStandIn standIn({.stringsFile = table, .language = test.language});
+    ScopedInstall installed(&standIn);
+    std::vector<std::optional<std::string>> values = test.values;
+    values.resize(5);
+    EXPECT_EQ(Vantor::getLocalizedString(test.key, values[0], values[1], values[2], values[3], values[4]),
+              test.expected)
+        << test.language << " " << test.key;
+  }
+}
+
+TEST_F(VantorStandInTest, UnreadableStringTableIsLoggedAndKeysAreShown) {
+  const ErrorLogCapture errors;
+  VantorStandIn standIn({.stringsFile = Folder() / "no-such.json", .language = "de"});
+  ScopedInstall installed(&standIn);
+  EXPECT_EQ(Vantor::getLocalizedString("next"), "next");
+  EXPECT_EQ(errors.Count("no-such.json"), 1);
+}
+
+TEST(Vantor, LocalisedStringWithoutStandInIsTheKey) {
+  Vantor::Install(nullptr);
+  EXPECT_EQ(Vantor::getLocalizedString("undo"), "undo");
+}
+
 }  // namespace
 }  // namespace pb
