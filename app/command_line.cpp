@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <variant>
@@ -98,13 +99,26 @@ std::string ParseSize(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
+std::string ParseScreenshotWindow(CommandLineOptions& options, std::string_view value) {
+  const std::size_t plus = value.find('+');
+  const std::string_view name = value.substr(0, plus);
+  const bool identifier =
+      !name.empty() && std::isupper(static_cast<unsigned char>(name.front())) != 0 &&
+      std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  const std::optional<int> frames =
+      plus == std::string_view::npos ? 0 : ParseWhole<int>(value.substr(plus + 1));
+  if (!identifier || !frames || *frames < 0) return "expected a window class name, optionally +FRAMES";
+  options.screenshotWindow = WindowShot{std::string(name), *frames};
+  return {};
+}
+
 std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   if (!IsLanguageCode(value)) return "expected 2-3 lower-case letters, optionally followed by -REGION";
   options.lang = std::string(value);
   return {};
 }
 
-constexpr std::array<Flag, 20> kFlags = {{
+constexpr std::array<Flag, 21> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -126,6 +140,10 @@ constexpr std::array<Flag, 20> kFlags = {{
      &CommandLineOptions::input},
     {"--trace", "", "FILE", "write every level event to FILE as a JSON line", &CommandLineOptions::trace},
     {"--screenshot", "", "FILE", "save a PNG image of the last frame", &CommandLineOptions::screenshot},
+    {"--screenshot-window", "", "NAME[+N]",
+     "take the screenshot N frames after the window of class NAME has shown (such as MatchFinalWindow+120), "
+     "then quit",
+     &ParseScreenshotWindow},
     {"--ui-dump", "", "FILE",
      "write the drawn interface elements of the last frame to FILE as JSON lines (screen rectangles)",
      &CommandLineOptions::uiDump},
@@ -200,6 +218,8 @@ CommandLineResult ParseCommandLine(std::span<const char* const> arguments) {
     }
     if (options.help) break;
   }
+  if (options.screenshotWindow && !options.screenshot && !options.help)
+    return Failure("--screenshot-window needs --screenshot FILE");
   return {std::move(options), {}};
 }
 

@@ -10,10 +10,17 @@
 
 namespace pb {
 
+// --screenshot-window NAME[+N]: the screenshot is taken N frames after the window of class NAME has shown.
+struct WindowShot {
+  std::string window;
+  int framesAfter = 0;
+};
+
 struct CommandLineOptions {
   bool headless = false;
   std::optional<std::filesystem::path> dataDir, remoteConfig, trace, input, screenshot, cardImage, contentDir;
   std::optional<std::filesystem::path> uiDump;  // --ui-dump FILE: the interface's rectangles at the end
+  std::optional<WindowShot> screenshotWindow;   // with --screenshot: shoot at a window, then quit
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, repeatable, in order
   std::optional<int> frames;                              // --frames N (N >= 1): quit cleanly after N frames
   std::optional<std::uint64_t> seed;                      // --seed N

@@ -12,6 +12,7 @@
 #include "app/loading_scene_ui.h"
 #include "app/project_installer.h"
 #include "app/remote_configs_service.h"
+#include "app/window_watch.h"
 #include "content/camera_constants.h"
 #include "content/camera_follow.h"
 #include "content/coloring_service.h"
@@ -128,13 +129,20 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   // The stand-in's rewarded advertisement covers the screen while it plays.
   AddSimulatedAdOverlay(*_engine, _sdk->Rewarded(), &_container->Resolve<TextResources>());
 
+  if (options.trace || options.screenshotWindow) _windows = std::make_unique<WindowWatch>(*_engine);
   if (options.trace) {
     _trace = std::make_unique<LevelEventTrace>(options.trace->string(), _engine->time());
     if (!_trace->IsOpen()) LogError("trace file " + options.trace->string() + ": cannot be written");
     _trace->Attach(_container->Resolve<ClassicLevelService>(), "classic");
     _trace->Attach(_container->Resolve<LargeLevelsService>(), "large");
-    _trace->AttachWindows(*_engine);
+    _trace->AttachWindows(*_windows);
   }
+  if (options.screenshotWindow)
+    _frameHooks += _windows->OnTransitionEnded.Subscribe([this](const BaseWindowController& window,
+                                                                bool shown) {
+      if (shown && !_windowShotFrame && WindowWatch::ClassName(window) == _options.screenshotWindow->window)
+        _windowShotFrame = _engine->time().frameCount + _options.screenshotWindow->framesAfter;
+    });
   if (options.cardImage)
     _frameHooks +=
         _container->Resolve<FinalCardService>().OnScreenShotCalled.Subscribe([this](const Image& card) {
@@ -161,6 +169,7 @@ GameApp::~GameApp() {
   // routines on a live engine.
   _bot.reset();
   _trace.reset();
+  _windows.reset();
   _engine->DestroyAllObjects();
   _renderSystem.reset();
   _container.reset();
@@ -188,7 +197,16 @@ void GameApp::OpenGraphics() {
   _renderSystem = std::make_unique<RenderSystem>(*_engine, *_graphics);
   if (_options.screenshot)
     _frameHooks += _renderSystem->OnFrameRendered().Subscribe([this] {
-      if (_options.frames && _engine->time().frameCount == *_options.frames) WriteScreenshot();
+      const long frame = _engine->time().frameCount;
+      if (_options.screenshotWindow) {
+        if (_windowShotFrame && frame >= *_windowShotFrame && !_windowShotTaken) {
+          WriteScreenshot();
+          _windowShotTaken = true;
+          _quitRequested = true;
+        }
+      } else if (_options.frames && frame == *_options.frames) {
+        WriteScreenshot();
+      }
     });
 }
 
@@ -308,7 +326,8 @@ void GameApp::Frame() {
   if (_graphics && !_graphics->PumpEvents(_engine->pointer())) _quitRequested = true;
   if (_bot) {
     _bot->BeforeFrame();
-    if (_bot->Finished()) _quitRequested = true;
+    // A screenshot of a window waits for its frame, however early the bot is done.
+    if (_bot->Finished() && !_options.screenshotWindow) _quitRequested = true;
   }
   _engine->Step(FrameTime::kFrameStep);
 }
@@ -324,6 +343,9 @@ int GameApp::Run() {
       std::this_thread::sleep_until(next);
     }
   }
+  if (_options.screenshotWindow && _graphics && !_windowShotTaken)
+    LogError("screenshot " + _options.screenshot->string() + ": the window " +
+             _options.screenshotWindow->window + " did not show in time; not written");
   if (_options.uiDump && !files::WriteFileAtomic(*_options.uiDump, DescribeDrawnInterface(*_engine)))
     LogError("interface dump " + _options.uiDump->string() + ": not written");
   return 0;

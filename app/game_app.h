@@ -2,6 +2,7 @@
 // The running game: the platform pieces, the service container, the two scenes and the frame loop.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Engine;
 class GraphicsContext;
 class RenderSystem;
 class LevelEventTrace;
+class WindowWatch;
 class PreferencesStore;
 class VantorStandIn;
 
@@ -67,7 +69,10 @@ class GameApp {
   bool _quitRequested = false;
   std::unique_ptr<AssetLoader> _assets;
   std::unique_ptr<Container> _container;
+  std::unique_ptr<WindowWatch> _windows;  // with --trace or --screenshot-window
   std::unique_ptr<LevelEventTrace> _trace;
+  std::optional<long> _windowShotFrame;  // --screenshot-window: the frame to shoot
+  bool _windowShotTaken = false;
   std::unique_ptr<AutoplayBot> _bot;
   SubscriptionBag _frameHooks;
 };

@@ -1,36 +1,14 @@
 #include "app/level_event_trace.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <typeinfo>
 
+#include "app/window_watch.h"
 #include "content/level_data.h"
 #include "levels/i_level_service.h"
-#include "platform/engine.h"
 #include "platform/frame_time.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "ui/base_window_controller.h"
 
 namespace pb {
-namespace {
-
-// "ClassicFinalWindow" for a pb::ClassicFinalWindow.
-std::string ClassName(const BaseWindowController& window) {
-  const char* mangled = typeid(window).name();
-  int status = 0;
-  const std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const auto scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
-}
-
-}  // namespace
 
 LevelEventTrace::LevelEventTrace(const std::string& file, const FrameTime& time) : _out(file), _time(time) {}
 
@@ -82,23 +60,15 @@ void LevelEventTrace::Attach(ILevelService& service, const std::string& name) {
   plain(service.OnPlayingLevelStarted, "OnPlayingLevelStarted");
 }
 
-void LevelEventTrace::AttachWindows(Engine& engine) {
-  _subscriptions += engine.OnFrameEnd().Subscribe([this, &engine] { WriteWindowChanges(engine); });
-}
-
-void LevelEventTrace::WriteWindowChanges(Engine& engine) {
-  for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()})
-    for (const auto& root : scene->roots())
-      for (const BaseWindowController* window : root->GetComponentsInChildren<BaseWindowController>(true)) {
-        const std::optional<bool> state = window->IsShownNow();
-        auto [seen, added] = _windowStates.try_emplace(window, std::nullopt);
-        if (seen->second == state || !state) continue;
-        seen->second = state;
-        nlohmann::ordered_json line = {
-            {"frame", _time.frameCount}, {"window", ClassName(*window)}, {"event", *state ? "Show" : "Hide"}};
+void LevelEventTrace::AttachWindows(WindowWatch& windows) {
+  _subscriptions +=
+      windows.OnTransitionEnded.Subscribe([this](const BaseWindowController& window, bool shown) {
+        nlohmann::ordered_json line = {{"frame", _time.frameCount},
+                                       {"window", WindowWatch::ClassName(window)},
+                                       {"event", shown ? "Show" : "Hide"}};
         _out << line.dump() << '\n';
-      }
-  _out.flush();
+        _out.flush();
+      });
 }
 
 }  // namespace pb

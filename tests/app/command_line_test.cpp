@@ -88,6 +88,17 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          EXPECT_TRUE(o.realTime);
          EXPECT_TRUE(o.renderThread);
        }},
+      {{"--screenshot", "s.png", "--screenshot-window", "MatchFinalWindow+120"},
+       [](const CommandLineOptions& o) {
+         ASSERT_TRUE(o.screenshotWindow);
+         EXPECT_EQ(o.screenshotWindow->window, "MatchFinalWindow");
+         EXPECT_EQ(o.screenshotWindow->framesAfter, 120);
+       }},
+      {{"--screenshot-window=TutorUndoWindow", "--screenshot=s.png"},
+       [](const CommandLineOptions& o) {
+         ASSERT_TRUE(o.screenshotWindow);
+         EXPECT_EQ(o.screenshotWindow->framesAfter, 0);
+       }},
       {{"--frames", "5", "-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
       {{"--help", "--no-such-flag"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
   };
@@ -142,6 +153,16 @@ TEST(CommandLine, RefusesBadInputNamingTheFlagAndTheValue) {
       {{"--autoplay=often"}, {"--autoplay", "'often'", "mistakes"}},
       {{"--autoplay-levels", "0"}, {"--autoplay-levels", "'0'"}},
       {{"--frames", "10", "--bogus"}, {"--bogus"}},
+      {{"--screenshot-window", "MatchFinalWindow"}, {"--screenshot-window", "needs --screenshot"}},
+      {{"--screenshot=s.png", "--screenshot-window", "matchFinalWindow"},
+       {"--screenshot-window", "'matchFinalWindow'"}},
+      {{"--screenshot=s.png", "--screenshot-window", "Match-Window"},
+       {"--screenshot-window", "'Match-Window'"}},
+      {{"--screenshot=s.png", "--screenshot-window", "MatchFinalWindow+"},
+       {"--screenshot-window", "'MatchFinalWindow+'"}},
+      {{"--screenshot=s.png", "--screenshot-window", "MatchFinalWindow+-2"},
+       {"--screenshot-window", "'MatchFinalWindow+-2'"}},
+      {{"--screenshot=s.png", "--screenshot-window", "+5"}, {"--screenshot-window", "'+5'"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.arguments));
