@@ -21,6 +21,8 @@
 #include "ui/choose_coloring_variant_button.h"
 #include "ui/next_level_button_controller.h"
 #include "ui/next_step_button.h"
+#include "ui/skip_pencil_button.h"
+#include "ui/tutorial_undo_button_controller.h"
 
 namespace pb {
 namespace {
@@ -128,8 +130,10 @@ bool AutoplayBot::PressLevelButton() {
   }
   if (_framesUntilNextLevel > 0) --_framesUntilNextLevel;
   if (_framesUntilNextLevel != 0) return false;
-  // The final window comes up a second after the win at the earliest: wait for its button.
-  const auto nextLevel = TappableCentre<NextLevelButtonController>(scene);
+  // The final window comes up a second after the win at the earliest: wait for its button. A full pencil
+  // offers taking it for an advertisement or skipping it instead: the bot skips.
+  auto nextLevel = TappableCentre<NextLevelButtonController>(scene);
+  if (!nextLevel) nextLevel = TappableCentre<SkipPencilButton>(scene);
   if (!nextLevel) return false;
   _framesUntilNextLevel = -1;
   if (_settings.levelsToWin && _wins >= *_settings.levelsToWin) {
@@ -206,6 +210,11 @@ void AutoplayBot::Hold() {
 }
 
 void AutoplayBot::BeforeFrame() {
+  // The undo tutorial covers the game until its own undo button is used.
+  if (const auto undo = TappableCentre<TutorialUndoButtonController>(_engine.activeScene())) {
+    Tap(*undo);
+    return;
+  }
   if (_colourToTap) {
     if (const auto point = ChoiceToTap()) {
       Tap(*point);

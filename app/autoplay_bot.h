@@ -4,8 +4,8 @@
 // drawn to its end, drags the pencil over an area that is coloured by hand until the next-step button
 // comes up, taps the true colour's button when the colour buttons appear (choosing the colouring variant
 // first when the game asks for it; with mistakes, sometimes a wrong colour), taps the next-step button, and
-// taps the next-level button a moment after a win once the next level is loaded. Every touch goes through
-// the pointer.
+// taps the next-level button (or skips a full pencil) a moment after a win once the next level is loaded,
+// and uses the undo tutorial's button when the tutorial comes up. Every touch goes through the pointer.
 #include <cstdint>
 #include <optional>
 

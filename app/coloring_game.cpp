@@ -15,16 +15,22 @@
 #include "pencil/base_pencil_controller.h"
 #include "platform/container.h"
 #include "platform/game_object.h"
+#include "ui/nice_words_controller.h"
 
 namespace pb {
 
 ColoringGame::ColoringGame(LevelMode mode, HoldAreaUIController& holdArea, GameObject& pencilRig,
-                           RenderController* renderController, std::string language)
+                           RenderController* renderController, std::string language,
+                           NiceWordsTemplate niceWordsTemplate)
     : levelMode(mode),
       _holdArea(holdArea),
       _pencilRig(pencilRig),
       _renderController(renderController),
-      _language(std::move(language)) {}
+      _language(std::move(language)),
+      niceWords(std::move(niceWordsTemplate)) {
+  if (!niceWords)
+    niceWords = [](GameObject& object) -> NiceWordsController& { return BuildNiceWords(object, {}); };
+}
 
 ColoringGame::~ColoringGame() = default;
 
@@ -48,6 +54,7 @@ void ColoringGame::Construct(MainLevelService& mainLevelService, ClassicLevelSer
 }
 
 void ColoringGame::Start() {
+  _niceWords = &niceWords(gameObject().CreateChild("NiceWords"));
   _gameplayComponents =
       _container
           ->Instantiate(gameObject().scene(), &gameObject(), "GameplayComponents",
@@ -79,11 +86,12 @@ BasePencilController& ColoringGame::GetPencilMode() {
 }
 
 void ColoringGame::CreateColoringManagers(BasePencilController& controller) {
-  _classicColoring = std::make_unique<ClassicColoringManager>(
-      *_classicLevelService, *_gameStateService, *_coloringService, _holdArea, _renderController);
+  _classicColoring =
+      std::make_unique<ClassicColoringManager>(*_classicLevelService, *_gameStateService, *_coloringService,
+                                               *_niceWords, _holdArea, _renderController);
   _classicColoring->Init(controller);
-  _largeColoring = std::make_unique<LargeColoringManager>(*_largeLevelsService, *_gameStateService,
-                                                          *_coloringService, _holdArea, _renderController);
+  _largeColoring = std::make_unique<LargeColoringManager>(
+      *_largeLevelsService, *_gameStateService, *_coloringService, *_niceWords, _holdArea, _renderController);
   _largeColoring->Init(controller);
 }
 

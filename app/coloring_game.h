@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/events.h"
 #include "platform/math.h"
+#include "ui/builders/nice_words_builder.h"
 
 namespace pb {
 
@@ -22,6 +23,7 @@ class GameplayComponents;
 class HoldAreaUIController;
 class LargeLevelsService;
 class MainLevelService;
+class NiceWordsController;
 class RemoteConfigsService;
 class RenderController;
 
@@ -29,8 +31,9 @@ class ColoringGame : public Component {
  public:
   // The render controller is none when the game runs without graphics.
   // `language` is the player's language code, for the words the gameplay pictures carry.
+  // `niceWords` builds the praise-word display; none: a display without words (it still plays).
   ColoringGame(LevelMode levelMode, HoldAreaUIController& holdArea, GameObject& pencilRig,
-               RenderController* renderController, std::string language);
+               RenderController* renderController, std::string language, NiceWordsTemplate niceWords = {});
   ~ColoringGame() override;
 
   void Inject(Container& container) override;
@@ -47,6 +50,7 @@ class ColoringGame : public Component {
   ColoringManager& LargeColoring() const { return *_largeColoring; }
   ColoringManager* CurrentColoringManager() const { return _currentColoringManager; }
   GameplayComponents* Gameplay() const { return _gameplayComponents; }
+  NiceWordsController* NiceWords() const { return _niceWords; }
 
  private:
   BasePencilController& GetPencilMode();
@@ -58,8 +62,10 @@ class ColoringGame : public Component {
   GameObject& _pencilRig;
   RenderController* _renderController;
   std::string _language;
+  NiceWordsTemplate niceWords;
   Container* _container = nullptr;
   GameplayComponents* _gameplayComponents = nullptr;
+  NiceWordsController* _niceWords = nullptr;
   MainLevelService* _mainLevelService = nullptr;
   ClassicLevelService* _classicLevelService = nullptr;
   LargeLevelsService* _largeLevelsService = nullptr;

@@ -8,13 +8,15 @@
 #include "levels/i_level_service.h"
 #include "pencil/base_pencil_controller.h"
 #include "pencil/hold_area_ui_controller.h"
+#include "ui/nice_words_controller.h"
 
 namespace pb {
 
 ColoringManager::ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
-                                 ColoringService& coloringService, HoldAreaUIController& holdArea,
-                                 RenderController* renderController)
-    : _holdArea(holdArea),
+                                 ColoringService& coloringService, NiceWordsController& niceWords,
+                                 HoldAreaUIController& holdArea, RenderController* renderController)
+    : _niceWords(niceWords),
+      _holdArea(holdArea),
       _renderController(renderController),
       _levelService(levelService),
       _gameStateService(gameStateService),
@@ -97,6 +99,9 @@ void ColoringManager::FinishPath(BasePathItem& pathItem) {
   pathItem.SetColoringMaterials(_coloringService.DefaultMaterial, _coloringService.DefaultMaterial);
   pathItem.OnFinished(_coloringService.CurrentColor());
   _basePencilController->OnSegmentFinished(pathItem);
+  // The level's win has its own effects; a careless line earns no praise.
+  if (!pathItem.DontShowNiceWords() && !pathItem.IsFinalPath)
+    _niceWords.ShowNiceWord(pathItem.FinPos(), pathItem.IsBorder());
   _levelService.CompletePath(pathItem);
 }
 

@@ -12,14 +12,15 @@ class BasePencilController;
 class ColoringService;
 class GameStateService;
 class HoldAreaUIController;
-class RenderController;
 class ILevelService;
+class NiceWordsController;
+class RenderController;
 
 class ColoringManager {
  public:
   ColoringManager(ILevelService& levelService, GameStateService& gameStateService,
-                  ColoringService& coloringService, HoldAreaUIController& holdArea,
-                  RenderController* renderController);
+                  ColoringService& coloringService, NiceWordsController& niceWords,
+                  HoldAreaUIController& holdArea, RenderController* renderController);
   ColoringManager(const ColoringManager&) = delete;
   ColoringManager& operator=(const ColoringManager&) = delete;
   virtual ~ColoringManager() = default;
@@ -46,6 +47,7 @@ class ColoringManager {
   ILevelService& LevelService() const { return _levelService; }
 
  protected:
+  NiceWordsController& _niceWords;
   HoldAreaUIController& _holdArea;
   RenderController* _renderController;  // none when the game runs without graphics
   ILevelService& _levelService;

@@ -156,7 +156,7 @@ constexpr std::array<Flag, 21> kFlags = {{
      &CommandLineOptions::renderThread},
     {"--card-image", "", "FILE", "save the final card's picture of each won classic level as a PNG image",
      &CommandLineOptions::cardImage},
-    {"--lang", "", "CODE", "the device language, such as en or pt-BR", &ParseLang},
+    {"--lang", "", "CODE", "the device language, such as en or pt-BR (default: the system's)", &ParseLang},
     {"--debug", "", "", "show the debug panel", &CommandLineOptions::debug},
     {"--help", "-h", "", "print this help and quit", &CommandLineOptions::help},
 }};

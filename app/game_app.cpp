@@ -19,7 +19,6 @@
 #include "content/final_card_screenshot_maker.h"
 #include "content/game_materials.h"
 #include "content/large_level_screen_maker.h"
-#include "content/level_exercise_controller.h"
 #include "content/level_file.h"
 #include "content/level_images.h"
 #include "content/render_controller.h"
@@ -32,6 +31,7 @@
 #include "pencil/pencil_look_builder.h"
 #include "pencil/pencil_position_controller.h"
 #include "pencil/pencil_rig.h"
+#include "pencil/pencil_sprites.h"
 #include "platform/asset_loader.h"
 #include "platform/container.h"
 #include "platform/device_language.h"
@@ -48,6 +48,8 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/text/text_resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/vantor/simulated_ad_overlay.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
@@ -55,6 +57,9 @@
 #include "ui/builders/color_choice_builder.h"
 #include "ui/builders/final_window_builder.h"
 #include "ui/builders/game_hud_builder.h"
+#include "ui/builders/level_exercise_builder.h"
+#include "ui/builders/nice_words_builder.h"
+#include "ui/builders/tutorial_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/final_card_service.h"
 #include "ui/ui_service.h"
@@ -125,6 +130,9 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
       [debug = options.debug](Container&) { return std::make_unique<UIService>(debug); });
   _container->Register<TextResources>(
       [folder = _contentFolder](Container&) { return std::make_unique<TextResources>(folder); });
+  _container->Register<PencilSprites>([this](Container&) {
+    return std::make_unique<PencilSprites>(_contentFolder / "pencils", _graphics != nullptr);
+  });
   _container->Build();
   // The stand-in's rewarded advertisement covers the screen while it plays.
   AddSimulatedAdOverlay(*_engine, _sdk->Rewarded(), &_container->Resolve<TextResources>());
@@ -271,12 +279,6 @@ void GameApp::RegisterScenes() {
       _container->Instantiate(scene, nullptr, "LargeLevelScreenMaker", [&photographer](GameObject& object) {
         object.AddComponent<LargeLevelScreenMaker>(photographer(object));
       });
-      _container->Instantiate(scene, nullptr, "LevelExercise", [](GameObject& object) {
-        // The default picture of levels without one: a blank card.
-        Image blank = Image::Blank(1, 1, ImageFormat::rgba32);
-        blank.SetPixel(0, 0, {255, 255, 255, 255});
-        object.AddComponent<LevelExerciseController>(Texture::FromImage(blank));
-      });
       renderController = _container
                              ->Instantiate(scene, nullptr, "RenderController",
                                            [this, &erasing](GameObject& object) {
@@ -299,15 +301,24 @@ void GameApp::RegisterScenes() {
     const auto look = std::make_shared<UiLook>(LoadUiLook(_contentFolder, _language, _graphics != nullptr));
     const auto layout = static_cast<SettingsLayout>(Vantor::gameConfig().ui_settingsLayout == 1 ? 1 : 0);
     // The colour choice lies under the interface, so that the settings window covers it.
+    _container->Instantiate(scene, nullptr, "LevelExercise",
+                            [&look](GameObject& object) { BuildLevelExercise(object, *look); });
     _container->Instantiate(scene, nullptr, "ColorChoice",
                             [&look](GameObject& object) { BuildColorChoice(object, *look); });
     _container->Instantiate(scene, nullptr, "Interface",
                             [&look, layout](GameObject& object) { BuildGameHud(object, *look, layout); });
     _container->Instantiate(scene, nullptr, "FinalWindows",
                             [&look](GameObject& object) { BuildFinalWindows(object, *look); });
+    // The undo tutorial covers everything until its button is used, the final windows too.
+    _container->Instantiate(scene, nullptr, "Tutorial", [&look](GameObject& object) {
+      object.AddComponent<RectTransform>();
+      object.AddComponent<Canvas>();
+      BuildUndoTutorial(object, *look);
+    });
     _container->Instantiate(
         scene, nullptr, "ColoringGame", [this, holdArea, &rig, renderController](GameObject& object) {
-          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController, _language);
+          object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController, _language,
+                                            ContentNiceWords(_contentFolder));
         });
   });
 }

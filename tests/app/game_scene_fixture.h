@@ -118,12 +118,13 @@ class GameSceneTest : public ::testing::Test {
     FAIL() << "never reached " << event;
   }
 
-  // The trace as "service event[:path]", and the frame of each entry.
+  // The level events of the trace as "service event[:path]", and the frame of each entry.
   Journal Trace(std::vector<long>* frames = nullptr) const {
     Journal events;
     std::ifstream in(tracePath);
     for (std::string line; std::getline(in, line);) {
       const auto entry = nlohmann::json::parse(line);
+      if (!entry.contains("service")) continue;  // a window's show or hide, not a level event
       std::string text = entry["event"].get<std::string>();
       if (entry.contains("path")) text += ":" + std::to_string(entry["path"].get<int>());
       if (entry["service"] != "classic") text = entry["service"].get<std::string>() + " " + text;

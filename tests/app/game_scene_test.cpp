@@ -1,8 +1,10 @@
 // The whole game headless: the real composition, driven frame by frame with a finger held down.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,12 @@
 #include "platform/engine.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
+#include "platform/particles/particle_system.h"
 #include "platform/preferences_store.h"
+#include "platform/transform.h"
 #include "tests/app/game_scene_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "ui/nice_words_controller.h"
 
 namespace pb {
 namespace {
@@ -137,6 +142,40 @@ TEST_F(GameSceneTest, UndoGoesBackFromAnUntouchedPathAndRestartsAStartedOne) {
   EXPECT_EQ(border.SegmentTime(), 0.0f);
   seen = Trace().size();
   PlayUntil("PostLevelWon");
+}
+
+// What the praise display shows by the time a path is completed.
+struct Praise {
+  int words;        // shown so far
+  bool atPathsEnd;  // the word's holder stands at the completed path's end
+  bool firework;
+  friend bool operator==(const Praise&, const Praise&) = default;
+  friend void PrintTo(const Praise& p, std::ostream* out) {
+    *out << "{words " << p.words << (p.atPathsEnd ? ", at the end" : "")
+         << (p.firework ? ", firework}" : "}");
+  }
+};
+
+TEST_F(GameSceneTest, APraiseWordEndsEveryPathButTheFinalOneAndOneMarkedForNone) {
+  Launch();
+  std::vector<Praise> praises;
+  // The wrong-line mode marks a carelessly drawn line like this; here the second border line is marked.
+  auto mark = Classic().OnStartPath.Subscribe([&](BasePathItem& path) {
+    if (Classic().PathInLevelIndex() == 2) path.SetDontShowNiceWords(true);
+  });
+  auto probe = Classic().OnPathCompleted.Subscribe([&](BasePathItem& path) {
+    NiceWordsController& words = *app->engine().activeScene().FindComponent<ColoringGame>()->NiceWords();
+    const Vec3 at = words.niceWordHolder->Position(), end = path.FinPos();
+    const bool atEnd = std::abs(at.x - end.x) < 1e-4f && std::abs(at.y - end.y) < 1e-4f;
+    praises.push_back({words.Index(), atEnd, words.firework->isEmitting()});
+    words.firework->Stop();
+    words.firework->Clear();
+  });
+  PlayUntil("PostLevelWon");
+  EXPECT_EQ(praises, (std::vector<Praise>{{1, true, true},       // border: the word and a firework
+                                          {2, true, false},      // colour: the word alone
+                                          {2, false, false},     // marked: nothing
+                                          {2, false, false}}));  // final: the win's own effects
 }
 
 TEST_F(GameSceneTest, ALargePictureWithAStoredPathOutsideItStartsFromItsFirstPath) {

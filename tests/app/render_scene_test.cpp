@@ -14,6 +14,10 @@
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "tests/app/game_scene_fixture.h"
 #include "ui/final_card_service.h"
 
@@ -57,13 +61,25 @@ class RenderSceneTest : public GameSceneTest {
   }
 };
 
-TEST_F(RenderSceneTest, ALevelWithoutExerciseShowsTheDefaultPictureAndText) {
+TEST_F(RenderSceneTest, ALevelWithoutExerciseShowsTheDefaultPictureAndTextOnTheTaskPanel) {
   PlayUntil("OnLevelStarted", false);
-  const auto* exercise = app->engine().activeScene().FindComponent<LevelExerciseController>();
+  auto* exercise = app->engine().activeScene().FindComponent<LevelExerciseController>();
   ASSERT_NE(exercise, nullptr);
   EXPECT_EQ(exercise->ExerciseText(), "draw smth");
-  ASSERT_NE(exercise->ExerciseImage(), nullptr);
-  EXPECT_EQ(exercise->ExerciseImage()->width(), 1) << "the default picture";
+  EXPECT_EQ(exercise->_exerciseText->text(), "draw smth");
+  ASSERT_NE(exercise->ExerciseImage(), nullptr) << "the default picture";
+  EXPECT_EQ(exercise->exerciseImage->texture, exercise->ExerciseImage());
+  ASSERT_NE(exercise->avatarImage->texture, nullptr) << "the first level's fake user";
+
+  // The white panel on screen, over the paper, once it has come up.
+  for (int i = 0; i < 60 && exercise->canvasGroup().alpha < 1; ++i) Frame(false);
+  const Rect panel = exercise->gameObject().GetComponent<RectTransform>()->ScreenRect();
+  const Image screen = NextScreen(false);
+  const auto pixel = [&screen](Vec2 at) {
+    return screen.Pixel(static_cast<int>(at.x), screen.height - 1 - static_cast<int>(at.y));
+  };
+  EXPECT_EQ(pixel({panel.xMax() - 20, panel.center().y}), (Rgba8{255, 255, 255, 255})) << "the panel";
+  EXPECT_NE(pixel({panel.xMax() + 20, panel.center().y}), (Rgba8{255, 255, 255, 255})) << "the paper";
 }
 
 TEST_F(RenderSceneTest, TheDrawingHoldsTheLineUpToThePencilAndNothingBeyond) {

@@ -46,7 +46,27 @@ std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
 
 std::vector<TraceEvent> ReadTrace(const std::filesystem::path& file) {
   std::vector<TraceEvent> events;
+  for (const TimedTraceLine& line : ReadTimedTrace(file))
+    if (line.window.empty()) events.push_back(line.event);
+  return events;
+}
+
+std::vector<TimedTraceLine> ReadTimedTrace(const std::filesystem::path& file) {
+  std::vector<TimedTraceLine> lines;
   for (const nlohmann::json& line : ReadJsonLines(file)) {
+    const auto frame = line.find("frame");
+    const long frameNumber = frame != line.end() && frame->is_number_integer() ? frame->get<long>() : -1;
+    const auto window = line.find("window");
+    if (window != line.end()) {
+      const auto event = line.find("event");
+      if (!window->is_string() || event == line.end() || !event->is_string()) {
+        ADD_FAILURE() << file.string() << ": malformed window line " << line.dump();
+        continue;
+      }
+      lines.push_back(
+          {frameNumber, {"", event->get<std::string>(), std::nullopt}, window->get<std::string>()});
+      continue;
+    }
     const auto service = line.find("service"), event = line.find("event"), path = line.find("path");
     const bool wellFormed = service != line.end() && service->is_string() && event != line.end() &&
                             event->is_string() && (path == line.end() || path->is_number_integer());
@@ -54,10 +74,12 @@ std::vector<TraceEvent> ReadTrace(const std::filesystem::path& file) {
       ADD_FAILURE() << file.string() << ": malformed trace line " << line.dump();
       continue;
     }
-    events.push_back({service->get<std::string>(), event->get<std::string>(),
-                      path == line.end() ? std::nullopt : std::optional<int>(path->get<int>())});
+    lines.push_back({frameNumber,
+                     {service->get<std::string>(), event->get<std::string>(),
+                      path == line.end() ? std::nullopt : std::optional<int>(path->get<int>())},
+                     ""});
   }
-  return events;
+  return lines;
 }
 
 }  // namespace pb::e2e

@@ -32,7 +32,19 @@ void WriteText(const std::filesystem::path& file, std::string_view bytes);
 // fails the current test.
 std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file);
 
-// The trace file as events, in order; a missing file has none. A malformed line fails the current test.
+// The trace file's level events, in order; a missing file has none. A malformed line fails the current
+// test. The windows' lines are left out.
 std::vector<TraceEvent> ReadTrace(const std::filesystem::path& file);
+
+// One line of the trace with its frame: a level event, or a window's completed show or hide (`window`
+// names the window's class, `event` is "Show" or "Hide", `service` is empty).
+struct TimedTraceLine {
+  long frame = 0;
+  TraceEvent event;
+  std::string window;
+};
+
+// Every line of the trace file, in order. A malformed line fails the current test.
+std::vector<TimedTraceLine> ReadTimedTrace(const std::filesystem::path& file);
 
 }  // namespace pb::e2e

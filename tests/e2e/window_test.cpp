@@ -84,9 +84,10 @@ TEST_F(E2eWindow, AHeldFingerDrawsTheFirstLineAndNoFingerDrawsNothing) {
     EXPECT_TRUE(ExitedWith(run, 0));
     const auto picture = Picture(name);
     if (!picture) return -1;
-    // The picture sits in the middle of the screen; the interface's buttons at the edges are not drawing.
+    // The picture sits in the middle of the screen; the interface's buttons at the top and the pulsing
+    // tap-to-start hint low in the middle are not drawing.
     int dark = 0;
-    for (int y = picture->height / 4; y < picture->height * 3 / 4; ++y)
+    for (int y = picture->height / 4; y < picture->height * 11 / 20; ++y)
       for (int x = 0; x < picture->width; ++x) dark += picture->Pixel(x, y).r < 100 ? 1 : 0;
     return dark;
   };

@@ -32,6 +32,7 @@
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "tests/support/core_services.h"
+#include "tests/support/level_end_services.h"
 #include "ui/base_ui_item.h"
 #include "ui/builders/level_controls_builder.h"
 #include "ui/builders/ui_look.h"
@@ -48,11 +49,15 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
 class LevelControlsFixture {
  public:
   using Overrides = std::vector<std::pair<std::string, std::string>>;
+  using StoredInts = std::vector<std::pair<std::string, int>>;
   static constexpr PixelSize kScreen{540, 960};
   static constexpr int kLevels = 3;
 
-  explicit LevelControlsFixture(const Overrides& overrides = {}) {
+  // `stored`: preferences the player's earlier runs left (such as "LevelShow"), there before the services
+  // and the scene start.
+  explicit LevelControlsFixture(const Overrides& overrides = {}, const StoredInts& stored = {}) {
     Configure(overrides);
+    for (const auto& [key, value] : stored) preferences.SetInt(key, value);
     assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
       auto level = std::make_shared<LevelFile>();
       level->id = key;
@@ -67,8 +72,9 @@ class LevelControlsFixture {
     _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
 
     RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                         {.coloring = false, .mainLevel = true});
+                         {.randomSeed = 17, .coloring = false, .mainLevel = true});
     RegisterSilentAudio(container);
+    RegisterLevelEndServices(container);
     container.Build();
     Main().CurrentLevelService = &Classic();
 

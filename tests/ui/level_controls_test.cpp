@@ -1,5 +1,6 @@
-// The next-step button of the free colouring modes, as the interface builds it: when it comes up and goes,
-// whom its press asks for the next step, and that a drawing finger cannot press it.
+// The controls of a level as the interface builds them: the next-step button of the free colouring modes
+// (when it comes up and goes, whom its press asks for the next step, that a drawing finger cannot press
+// it), the level number, the undo button and the first level's hint.
 #include "ui/next_step_button.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,11 @@
 #include <ostream>
 
 #include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "tests/ui/level_controls_fixture.h"
+#include "ui/level_show_num_ui_controller.h"
+#include "ui/tap_to_start_ui_controller.h"
+#include "ui/undo_button_controller.h"
 
 namespace pb {
 namespace {
@@ -136,6 +141,155 @@ TEST_F(NextStepButtonTest, ADrawingFingerCannotPressItATapAfterLiftingDoes) {
   Frame();
   EXPECT_EQ(steps, 1);
 }
+
+// The level number: "关卡" and the shown number, whatever the language.
+class LevelNumberTest : public ::testing::Test, public testing::LevelControlsFixture {
+ protected:
+  LevelNumberTest() : LevelControlsFixture({}, {{ClassicLevelService::LevelShowKey, 12}}) {}
+
+  LevelShowNumUIController& Number() { return *controls.levelNumber; }
+  std::string Text() { return Number().levelNum->text(); }
+};
+
+TEST_F(LevelNumberTest, ShowsTheShownLevelAtEachStartAndLeavesAtTheWin) {
+  EXPECT_TRUE(Hidden(Number())) << "no number before a level";
+  StartLevel();
+  EXPECT_EQ(Text(), "关卡12");
+  FramesUntil([this] { return Shown(Number()); });
+  EXPECT_TRUE(Shown(Number()));
+
+  WinLevel();
+  FramesUntil([this] { return Hidden(Number()); });
+  EXPECT_TRUE(Hidden(Number()));
+
+  Classic().NextLevelClicked();
+  FramesUntil([this] { return Shown(Number()); });
+  EXPECT_TRUE(Shown(Number()));
+  EXPECT_EQ(Text(), "关卡13");
+}
+
+TEST_F(LevelNumberTest, ALevelLetGoDuringTheNumbersFadeInHidesItAtOnce) {
+  StartLevel();
+  Frame();
+  ASSERT_TRUE(Number().InTransitionNow()) << "the number is still fading in";
+  Classic().OnLevelFinished.Raise();
+  FramesUntil([this] { return !Number().InTransitionNow(); });
+  EXPECT_TRUE(Hidden(Number()));
+}
+
+// The undo button at the upper left.
+class UndoButtonTest : public ::testing::Test, public testing::LevelControlsFixture {
+ protected:
+  UndoButtonController& Undo() { return *controls.undo; }
+};
+
+TEST_F(UndoButtonTest, ComesWithEachLevelStartAndGoesAtTheWinAndWhenTheLevelIsLetGo) {
+  EXPECT_TRUE(Hidden(Undo()));
+  StartLevel();
+  FramesUntil([this] { return Shown(Undo()); });
+  EXPECT_TRUE(Shown(Undo()));
+  WinLevel();
+  EXPECT_FALSE(Undo().canvasGroup().interactable) << "not pressable from the win on";
+  FramesUntil([this] { return Hidden(Undo()); });
+  EXPECT_TRUE(Hidden(Undo()));
+
+  // Let go while it is still coming up: it goes at once all the same.
+  Classic().OnLevelStarted.Raise();
+  Frame();
+  ASSERT_TRUE(Undo().InTransitionNow());
+  Classic().OnLevelFinished.Raise();
+  FramesUntil([this] { return !Undo().InTransitionNow(); });
+  EXPECT_TRUE(Hidden(Undo()));
+}
+
+enum class Moment { playing, betweenPaths, largeWon, classicWon };
+
+struct UndoCase {
+  const char* name;
+  Mode current;
+  Moment moment;
+  int classicRestarts;
+  int largeRestarts;
+};
+void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.name; }
+
+class UndoClickTest : public UndoButtonTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoClickTest, ATapRestartsTheCurrentStageOnlyWhileAPathIsInPlayAndTheLevelIsNotWon) {
+  const UndoCase& c = GetParam();
+  int classicRestarts = 0, largeRestarts = 0;
+  auto classicProbe = Classic().OnRestartStageClicked.Subscribe([&] { ++classicRestarts; });
+  auto largeProbe = Large().OnRestartStageClicked.Subscribe([&] { ++largeRestarts; });
+  StartLevel();
+  FramesUntil([this] { return Shown(Undo()); });
+  if (c.current == Mode::large) Main().CurrentLevelService = &Large();
+  switch (c.moment) {
+    case Moment::playing:
+      break;
+    case Moment::betweenPaths:
+      Classic().OnPathCompleted.Raise(*Classic().LevelData()->GetCurrentPath());
+      break;
+    case Moment::largeWon:
+      Large().OnLevelWon.Raise();
+      break;
+    case Moment::classicWon:
+      WinLevel();
+      break;
+  }
+  Tap(Undo().gameObject());
+  EXPECT_EQ(classicRestarts, c.classicRestarts);
+  EXPECT_EQ(largeRestarts, c.largeRestarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, UndoClickTest,
+    ::testing::Values(UndoCase{"PlayingClassic", Mode::classic, Moment::playing, 1, 0},
+                      UndoCase{"PlayingLarge", Mode::large, Moment::playing, 0, 1},
+                      UndoCase{"BetweenPaths", Mode::classic, Moment::betweenPaths, 0, 0},
+                      // The button stays up for a large win: only the won state holds the undo back.
+                      UndoCase{"DuringALargeWin", Mode::large, Moment::largeWon, 0, 0},
+                      UndoCase{"DuringTheWinAnimation", Mode::classic, Moment::classicWon, 0, 0}),
+    testing::CaseName<UndoCase>);
+
+// The first level's hint: only on shown level 1 with border lines to draw, until the first touch.
+struct HintCase {
+  const char* name;
+  int levelShow;
+  bool bordersIncluded;
+  bool shown;
+};
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
+
+class TapToStartTest : public ::testing::Test,
+                       public ::testing::WithParamInterface<HintCase>,
+                       public testing::LevelControlsFixture {
+ protected:
+  TapToStartTest()
+      : LevelControlsFixture({{"gameplay_lineDrawing", GetParam().bordersIncluded ? "1" : "0"}},
+                             {{ClassicLevelService::LevelShowKey, GetParam().levelShow}}) {}
+
+  bool HintThere() { return engine.activeScene().FindComponent<TapToStartUIController>(true) != nullptr; }
+};
+
+TEST_P(TapToStartTest, StaysOnlyOnTheFirstLevelWithBordersUntilTheFirstTouch) {
+  StartLevel();
+  Frames(120);
+  EXPECT_EQ(HintThere(), GetParam().shown);
+  if (!GetParam().shown) return;
+
+  Push(PointerEvent::Kind::down, {270, 300});
+  Frames(2);
+  EXPECT_FALSE(HintThere()) << "gone at the first touch";
+  Push(PointerEvent::Kind::up, {270, 300});
+  Frames(2);
+  EXPECT_FALSE(HintThere()) << "and for good";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TapToStartTest,
+                         ::testing::Values(HintCase{"FirstLevelWithBorders", 1, true, true},
+                                           HintCase{"SecondLevel", 2, true, false},
+                                           HintCase{"FirstLevelWithoutBorders", 1, false, false}),
+                         testing::CaseName<HintCase>);
 
 }  // namespace
 }  // namespace pb

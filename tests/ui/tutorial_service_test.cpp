@@ -50,9 +50,16 @@ TEST_F(TutorialServiceTest, AskingForTheTutorialMarksItDoneOnDiskAtOnce) {
   TutorialService& tutorial = run->Start();
   EXPECT_FALSE(tutorial.UndoTutorialShown());
   int shown = 0;
-  const Subscription window = tutorial.ShowUndoTutorial.Subscribe([&] { ++shown; });
+  bool storedWhenShown = false;
+  // The window subscribes after the service has been initialised, as the scene is made after it.
+  const Subscription window = tutorial.ShowUndoTutorial.Subscribe([&] {
+    ++shown;
+    storedWhenShown =
+        PreferencesStore(folder / "preferences.json").GetInt(TutorialService::UndoTutorialShownKey, 0) == 1;
+  });
   tutorial.ShowUndoTutorial.Raise();
   EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(storedWhenShown) << "the window comes up before the tutorial is stored";
   EXPECT_TRUE(tutorial.UndoTutorialShown());
   // The game is killed before the player does anything: the next run knows.
   EXPECT_EQ(PreferencesStore(folder / "preferences.json").GetInt(TutorialService::UndoTutorialShownKey, -1),

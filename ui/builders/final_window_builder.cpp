@@ -6,11 +6,15 @@
 #include "platform/animation/animation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "ui/builders/match_final_window_builder.h"
+#include "ui/builders/pencil_final_window_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/builders/ui_widgets.h"
 #include "ui/classic_final_window.h"
 #include "ui/completed_window.h"
+#include "ui/final_pencil_progress_window.h"
 #include "ui/final_window_choose.h"
+#include "ui/match_final_window.h"
 #include "ui/next_level_button_controller.h"
 #include "ui/restart_button_controller.h"
 
@@ -102,9 +106,10 @@ FinalWindowChoose& BuildFinalWindows(GameObject& root, const UiLook& look) {
   GameObject& safe = MakeStretched(root, "SafeArea");
   safe.AddComponent<SafeArea>();
   CompletedWindow& banner = BuildBanner(safe, look);
-  // The match and pencil-progress windows are not part of this canvas: the choice falls back to this one.
   auto& choose = root.AddComponent<FinalWindowChoose>();
   choose.defaultFinalWindow = &BuildClassicFinalWindow(safe, look, banner);
+  choose.finalWindowWithMatchCard = &BuildMatchFinalWindow(safe, look, banner);
+  choose.finalPencilWindow = &BuildFinalPencilWindow(safe, look, banner);
   return choose;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The classic mode's level-end canvas over the game's interface: the completed banner at the top (a trophy
-// and three stars, no words) and the plain final window with its big next-level button and, under it, a
-// smaller restart button. Both start hidden; the final-window choice wires the window when the canvas is
-// created.
+// and three stars, no words) and the three final windows (the plain one with its big next-level button
+// and, under it, a smaller restart button; the match window; the pencil-progress window). All start
+// hidden; the final-window choice wires the configured window when the canvas is created.
 namespace pb {
 
 class FinalWindowChoose;
