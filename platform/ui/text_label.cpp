@@ -78,6 +78,18 @@ void TextLabel::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment v
 
 void TextLabel::SetWrapping(bool wrap) { _wrapping = wrap; }
 
+void TextLabel::SetShrinkToFit(bool shrink) { _shrinkToFit = shrink; }
+
+float TextLabel::DrawnFontSize(const std::vector<char32_t>& text, const GeometryKey& key) const {
+  if (!key.shrinkToFit || key.wrapping || key.rect.width <= 0) return key.fontSize;
+  const float natural =
+      LayoutText(text, key.chain, {.pixelSize = key.fontSize, .lineSpacing = key.lineSpacing}).size.x;
+  if (natural <= key.rect.width) return key.fontSize;
+  // A little room to spare: glyphs overhang their advances and pens snap to whole pixels.
+  constexpr float kSpare = 0.96f;
+  return std::max(key.fontSize * kMinFitShare, key.fontSize * kSpare * key.rect.width / natural);
+}
+
 void TextLabel::SetLineSpacing(float spacing) {
   assert(spacing > 0 && "line spacing must be positive");
   _lineSpacing = spacing;
@@ -116,6 +128,7 @@ TextLabel::GeometryKey TextLabel::CurrentKey() {
   key.horizontal = _horizontal;
   key.vertical = _vertical;
   key.wrapping = _wrapping;
+  key.shrinkToFit = _shrinkToFit;
   key.lineSpacing = _lineSpacing;
   const LabelMaterial& paint = _labelMaterial;
   if (paint.outlineWidth > 0 && paint.outlineColor.a > 0) key.outlineWidth = paint.outlineWidth;
@@ -134,8 +147,9 @@ void TextLabel::RebuildQuads(const GeometryKey& key) {
     return;
   }
   const std::vector<char32_t> text = DecodeUtf8(key.text);
+  const float fontSize = DrawnFontSize(text, key);
   const TextLayout layout = LayoutText(text, key.chain,
-                                       {.pixelSize = key.fontSize,
+                                       {.pixelSize = fontSize,
                                         .wrapWidth = key.wrapping ? key.rect.width : 0,
                                         .lineSpacing = key.lineSpacing,
                                         .horizontal = key.horizontal,
@@ -143,10 +157,10 @@ void TextLabel::RebuildQuads(const GeometryKey& key) {
                                         .boxSize = key.rect.size()});
 
   const int rasterPixels =
-      std::clamp(static_cast<int>(std::lround(key.fontSize * key.pixelScale)), 1, kMaxRasterPixels);
-  const float unitsPerPixel = key.fontSize / static_cast<float>(rasterPixels);
-  const float outlinePixels = key.outlineWidth * MaterialScale() / unitsPerPixel;
-  const Vec2 shadowShift = key.shadowOffset * MaterialScale();
+      std::clamp(static_cast<int>(std::lround(fontSize * key.pixelScale)), 1, kMaxRasterPixels);
+  const float unitsPerPixel = fontSize / static_cast<float>(rasterPixels);
+  const float outlinePixels = key.outlineWidth * MaterialScale(fontSize) / unitsPerPixel;
+  const Vec2 shadowShift = key.shadowOffset * MaterialScale(fontSize);
   GlyphAtlas& atlas = _resources->atlas();
   const float pageSize = static_cast<float>(atlas.pageSize());
 

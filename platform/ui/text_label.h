@@ -56,6 +56,12 @@ class TextLabel final : public UIGraphic {
   float lineSpacing() const { return _lineSpacing; }
   void SetLineSpacing(float spacing);  // multiple of the face's line height
 
+  bool shrinkToFit() const { return _shrinkToFit; }
+  // An unwrapped text wider than the rectangle is drawn smaller, down to kMinFitShare of the font size, so
+  // that a translation longer than the room it was laid out for still fits.
+  void SetShrinkToFit(bool shrink);
+  static constexpr float kMinFitShare = 0.5f;
+
   // The size the text needs: unwrapped, its natural width; wrapped, the rectangle's width.
   Vec2 PreferredSize();
   // The block size of the text wrapped at `width` (0: unwrapped).
@@ -78,6 +84,7 @@ class TextLabel final : public UIGraphic {
     HorizontalAlignment horizontal{};
     VerticalAlignment vertical{};
     bool wrapping = false;
+    bool shrinkToFit = false;
     float lineSpacing = 0;
     float outlineWidth = 0;
     bool shadow = false;
@@ -89,7 +96,9 @@ class TextLabel final : public UIGraphic {
 
   GeometryKey CurrentKey();
   float PixelScale() const;
-  float MaterialScale() const { return _fontSize / 48.0f; }
+  static float MaterialScale(float fontSize) { return fontSize / 48.0f; }
+  // The size the text is drawn at: the font size, or less when it shrinks to fit.
+  float DrawnFontSize(const std::vector<char32_t>& text, const GeometryKey& key) const;
   void RebuildQuads(const GeometryKey& key);
   Color LayerColor(Layer layer) const;
 
@@ -97,6 +106,7 @@ class TextLabel final : public UIGraphic {
   std::string _text;
   FontAsset _fontAsset;
   LabelMaterial _labelMaterial;
+  bool _shrinkToFit = false;
   float _fontSize = 36;
   HorizontalAlignment _horizontal = HorizontalAlignment::left;
   VerticalAlignment _vertical = VerticalAlignment::top;

@@ -54,6 +54,8 @@ TextLabel& AddLabel(GameObject& object, const UiLook& look, std::string_view tex
   label.SetFontAsset(look.style.fontAsset);
   label.SetLabelMaterial(material);
   label.SetFontSize(fontSize);
+  // A translation longer than the room laid out for it is drawn smaller rather than overflowing.
+  label.SetShrinkToFit(true);
   label.SetAlignment(centred ? HorizontalAlignment::center : HorizontalAlignment::left,
                      VerticalAlignment::middle);
   label.SetText(text);

@@ -30,7 +30,7 @@ UIImageElement& AddDisc(GameObject& object, const UiLook& look, float size, Colo
 // A centred icon of `size`; it lets the pointer through to the button under it.
 GameObject& MakeIcon(GameObject& parent, const UiLook& look, std::string_view icon, float size,
                      Vec2 position = {});
-// A label filling `object`'s rectangle, in the look's font.
+// A label filling `object`'s rectangle, in the look's font; a line too long for it is drawn smaller.
 TextLabel& AddLabel(GameObject& object, const UiLook& look, std::string_view text, float fontSize,
                     const LabelMaterial& material, bool centred);
 

@@ -171,5 +171,21 @@ TEST_F(TextRenderTest, ColourChangesRecolourWithoutRebuilding) {
   EXPECT_GT(red, 200);
 }
 
+TEST_F(TextRenderTest, AnUnwrappedLineTooWideShrinksIntoItsRectangleWhenAsked) {
+  label->SetText("Überspringen!");
+  const int right = 240 - kMargin;
+  EXPECT_GT(LitPixels(Render(), right + 1, 240), 0) << "the line overflows at its font size";
+  label->SetShrinkToFit(true);
+  const Image shrunk = Render();
+  EXPECT_EQ(LitPixels(shrunk, right + 1, 240), 0);
+  EXPECT_EQ(LitPixels(shrunk, 0, kMargin - 1), 0);
+  EXPECT_GT(LitPixels(shrunk, right - 30, right + 1), 0) << "the shrunk line still reaches the right end";
+  // A line that fits keeps its size.
+  label->SetText("Skip");
+  const int fitting = LitPixels(Render(), 0, 240);
+  label->SetShrinkToFit(false);
+  EXPECT_EQ(LitPixels(Render(), 0, 240), fitting);
+}
+
 }  // namespace
 }  // namespace pb
