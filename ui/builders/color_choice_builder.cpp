@@ -19,15 +19,6 @@ namespace {
 
 using namespace color_choice_layout;
 
-// A hidden group: windows start hidden and are shown by their owners.
-CanvasGroup& AddHiddenGroup(GameObject& object) {
-  auto& group = object.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
-  return group;
-}
-
 ChooseColorButton& BuildColorButton(GameObject& row, const UiLook& look, int index) {
   const float x = (static_cast<float>(index) - static_cast<float>(kColorButtonCount - 1) / 2) * kButtonStep;
   GameObject& object =

@@ -9,10 +9,10 @@
 #include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/text/font_asset.h"
+#include "platform/ui/canvas_particles.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text_label.h"
-#include "platform/ui/ui_graphic.h"
 #include "ui/builders/ui_look.h"
 #include "ui/builders/ui_widgets.h"
 #include "ui/final_card_window.h"
@@ -43,38 +43,6 @@ constexpr const char* kCardPopClip = "CardPop";
 
 constexpr Color kLikesColor{0.93f, 0.27f, 0.42f, 1};
 constexpr Color kShadow{0.08f, 0.06f, 0.12f, 0.16f};
-
-// The likes' burst is drawn inside the canvas, which the cameras' renderers never reach: the particle
-// system on the same object is kept from the cameras (disabled) and stepped here, each live particle a
-// quad of `texture` in canvas units around the object's pivot.
-class CanvasParticles final : public UIGraphic {
- public:
-  explicit CanvasParticles(ParticleSystem& system) : _system(system) { raycastTarget = false; }
-
-  std::shared_ptr<Texture> texture;
-
-  void Update() override {
-    if (!_system.IsAlive()) return;
-    _system.Simulate(engine().time().deltaTime);
-    SetGeometryDirty();
-  }
-  void CollectDraws(std::vector<UIDraw>& draws) override {
-    if (_system.particleCount() > 0) UIGraphic::CollectDraws(draws);
-  }
-
- protected:
-  const Texture* mainTexture() const override { return texture.get(); }
-  void BuildMesh(UIMeshBuilder& builder, const Rect& /*localRect*/) override {
-    for (const Particle& particle : _system.particles()) {
-      const float size = _system.CurrentSize(particle);
-      builder.AddQuad({particle.position.x - size / 2, particle.position.y - size / 2, size, size},
-                      {0, 0, 1, 1});
-    }
-  }
-
- private:
-  ParticleSystem& _system;
-};
 
 // Where the parts go, in the card's own units from its top-left corner, y down.
 struct CardLayout {
@@ -175,7 +143,6 @@ void BuildLikes(GameObject& body, const UiLook& look, const CardLayout& layout, 
 
   GameObject& burst = MakeRect(likes, "LikesBurst", {0.5f, 0.5f}, {kHeartSize, kHeartSize}, heartCentre);
   auto& particles = burst.AddComponent<ParticleSystem>();
-  particles.SetEnabled(false);  // stepped and drawn by the canvas graphic below
   particles.looping = false;
   particles.duration = 1;
   particles.emissionRate = 0;
@@ -186,9 +153,9 @@ void BuildLikes(GameObject& body, const UiLook& look, const CardLayout& layout, 
   particles.spreadDegrees = 55;
   particles.gravity = {0, -700, 0};
   particles.sizeOverLifetime = AnimationCurve::Linear({{0, 1}, {0.7f, 0.8f}, {1, 0}});
-  auto& drawn = burst.AddComponent<CanvasParticles>(particles);
-  drawn.texture = look.Icon("heart");
-  if (!drawn.texture) drawn.color = kLikesColor;
+  particles.texture = look.Icon("heart");
+  if (!particles.texture) particles.startColor = kLikesColor;
+  burst.AddComponent<CanvasParticles>(particles);
   card._likesParticleSystem = &particles;
 }
 
@@ -196,10 +163,7 @@ void BuildLikes(GameObject& body, const UiLook& look, const CardLayout& layout, 
 
 FinalCardWindow& BuildFinalCard(GameObject& parent, const UiLook& look, Vec2 size, Vec2 position) {
   GameObject& object = MakeRect(parent, "FinalCard", {0.5f, 1}, size, position);
-  auto& group = object.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  AddHiddenGroup(object);
 
   // The body pops in about the card's middle.
   GameObject& body = MakeStretched(object, "Body");

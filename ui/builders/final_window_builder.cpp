@@ -23,14 +23,6 @@ namespace {
 
 using namespace final_window_layout;
 
-// Windows start hidden and are shown by their owners.
-CanvasGroup& HideGroup(CanvasGroup& group) {
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
-  return group;
-}
-
 AnimationClip PopClip(const std::string& name) {
   AnimationClip clip(name);
   const auto scale = AnimationCurve::EaseInOut({{0, 0.6f}, {kPopSeconds * 0.6f, 1.08f}, {kPopSeconds, 1}});

@@ -19,13 +19,6 @@ namespace {
 
 using namespace level_controls_layout;
 
-// Controls start hidden and are shown by their owners.
-void HideGroup(CanvasGroup& group) {
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
-}
-
 NextStepButton& BuildNextStepButton(GameObject& safe, const UiLook& look) {
   const Vec2 size{kNextStepWidth, kNextStepHeight};
   auto& button = MakeButton<NextStepButton>(safe, "NextStepButton", look, {1, 0}, size,

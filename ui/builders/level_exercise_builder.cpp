@@ -38,10 +38,7 @@ LevelExerciseController& BuildLevelExercise(GameObject& root, const UiLook& look
   safe.AddComponent<SafeArea>();
 
   GameObject& panel = MakeRect(safe, "LevelExercise", {0.5f, 1}, {kWidth, kHeight}, {0, -kTop});
-  auto& group = panel.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  AddHiddenGroup(panel);
   GameObject& shadow = MakeStretched(panel, "Shadow");
   shadow.GetComponent<RectTransform>()->anchoredPosition = {0, -kShadowDrop};
   AddRoundedImage(shadow, look, kShadow).raycastTarget = false;

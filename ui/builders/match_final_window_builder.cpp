@@ -157,10 +157,7 @@ MatchPercentWindow& BuildScore(GameObject& stack, const UiLook& look) {
 
 MatchFinalWindow& BuildMatchFinalWindow(GameObject& safe, const UiLook& look, CompletedWindow& banner) {
   GameObject& object = MakeStretched(safe, "MatchFinalWindow");
-  auto& group = object.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  AddHiddenGroup(object);
 
   GameObject& stack = MakeRect(MakeContentArea(object), "Stack", {0.5f, 0.5f}, {kStackWidth, kStackHeight});
   MatchPercentWindow& score = BuildScore(stack, look);

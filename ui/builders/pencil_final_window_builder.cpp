@@ -14,9 +14,9 @@
 #include "platform/render/graphics.h"
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
+#include "platform/ui/canvas_particles.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
-#include "platform/ui/ui_graphic.h"
 #include "ui/builders/final_window_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/builders/ui_widgets.h"
@@ -56,38 +56,9 @@ constexpr float kFaceMargin = 24;          // between a button's label and its e
 constexpr float kSkipDelaySeconds = 1.2f;  // the get button alone first
 constexpr float kSparkleRadius = 330;
 
-// Windows start hidden and are shown by their owners.
-CanvasGroup& HideGroup(CanvasGroup& group) {
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
-  return group;
-}
-
-// Draws a particle system among the interface's elements, in this element's own units: the system on the
-// same object is switched off as a renderer (no camera draws it) and is advanced here, once per frame.
-class CanvasParticles final : public UIGraphic {
- public:
-  explicit CanvasParticles(ParticleSystem& system) : _system(system) { raycastTarget = false; }
-
-  void Update() override { _system.Simulate(engine().time().deltaTime); }
-  void CollectDraws(std::vector<UIDraw>& draws) override {
-    const std::optional<DrawRequest> request = _system.MakeDrawRequest();
-    if (!request) return;
-    draws.push_back(UIDraw{.mesh = request->mesh,
-                           .material = request->material,
-                           .texture = request->mainTexture,
-                           .color = request->tint});
-  }
-
- private:
-  ParticleSystem& _system;
-};
-
 ParticleSystem& AddCanvasParticles(GameObject& parent, const char* name, Vec2 position) {
   GameObject& object = MakeRect(parent, name, {0.5f, 0.5f}, {0, 0}, position);
   auto& system = object.AddComponent<ParticleSystem>();
-  system.SetEnabled(false);
   object.AddComponent<CanvasParticles>(system);
   return system;
 }

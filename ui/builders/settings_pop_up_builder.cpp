@@ -38,10 +38,7 @@ GameObject& WideButtonLabel(ButtonController& button) {
 
 SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
   GameObject& root = MakeStretched(parent, "SettingsPopUp");
-  auto& group = root.AddComponent<CanvasGroup>();
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
+  AddHiddenGroup(root);
   MakeStretched(root, "Dim").AddComponent<UIImageElement>().color = look::kDim;
 
   // The panel stacks its header and rows and is as tall as the rows that are shown: the consent and debug

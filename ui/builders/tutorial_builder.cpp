@@ -44,13 +44,6 @@ constexpr float kBubblePadding = 36;
 constexpr float kTextSize = 54;
 constexpr float kShowSeconds = 0.3f;
 
-// Windows start hidden and are shown by their owners.
-void HideGroup(CanvasGroup& group) {
-  group.alpha = 0;
-  group.interactable = false;
-  group.blocksRaycasts = false;
-}
-
 Quaternion TurnAboutScreenAxis(float degrees) {
   const float half = degrees * std::numbers::pi_v<float> / 360.0f;
   return {0, 0, std::sin(half), std::cos(half)};

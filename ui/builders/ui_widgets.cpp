@@ -20,6 +20,15 @@ GameObject& MakeStretched(GameObject& parent, std::string name, float inset) {
   return object;
 }
 
+CanvasGroup& HideGroup(CanvasGroup& group) {
+  group.alpha = 0;
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  return group;
+}
+
+CanvasGroup& AddHiddenGroup(GameObject& object) { return HideGroup(object.AddComponent<CanvasGroup>()); }
+
 UIImageElement& AddRoundedImage(GameObject& object, const UiLook& look, Color color) {
   auto& image = object.AddComponent<UIImageElement>();
   image.color = color;

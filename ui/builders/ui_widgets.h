@@ -22,6 +22,11 @@ struct UiLook;
 GameObject& MakeRect(GameObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position = {});
 // A child that fills its parent, less `inset`.
 GameObject& MakeStretched(GameObject& parent, std::string name, float inset = 0);
+// Interface items start hidden and are shown by their owners: the group turns transparent, takes no
+// input and lets presses through.
+CanvasGroup& HideGroup(CanvasGroup& group);
+// A new group on the object, hidden.
+CanvasGroup& AddHiddenGroup(GameObject& object);
 // A rounded rectangle of `color` on the object (a plain one without graphics).
 UIImageElement& AddRoundedImage(GameObject& object, const UiLook& look, Color color);
 // A disc of `color` filling `object` (a square of `size`): the rounded panel texture with corners as
