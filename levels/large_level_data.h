@@ -1,6 +1,7 @@
 #pragma once
 // One big picture of the large mode: its authored record and its progress in the preferences store,
 // under keys made of the picture's ID.
+#include <memory>
 #include <string>
 
 #include "platform/render/image.h"
@@ -8,6 +9,7 @@
 namespace pb {
 
 class PreferencesStore;
+class Texture;
 
 class LargeLevelData {
  public:
@@ -21,6 +23,12 @@ class LargeLevelData {
   std::string Level;           // asset key of the picture's level
 
   const Image& GetDefaultPreview() const { return DefaultIconInGallery; }
+  // The pictures the gallery shows, as textures (null without graphics or without any picture):
+  // the authored icon; the in-progress screenshot when one is stored and decodes, else the authored icon;
+  // the completed screenshot, else the gallery icon.
+  std::shared_ptr<Texture> DefaultPreviewTexture() const;
+  std::shared_ptr<Texture> GetIconInGallery() const;
+  std::shared_ptr<Texture> GetCompletedIcon() const;
   bool IsLevelAvailable(int levelShowNumber) const { return levelShowNumber >= OpenLevel; }
   bool IsItemNew() const;
   bool IsLevelUnlocked() const;

@@ -3,8 +3,8 @@
 #include "collection/pencil_service.h"
 #include "levels/classic_level_service.h"
 #include "platform/container.h"
-#include "platform/game_object.h"
 #include "services/vantor_service.h"
+#include "ui/reward_request_looks.h"
 
 namespace pb {
 
@@ -48,16 +48,12 @@ void GetPencilButton::ResetState() {
 
 void GetPencilButton::SetLoadingLook() {
   _loading = true;
-  for (GameObject* object : onStateObjects) object->SetActive(false);
-  for (GameObject* object : offStateObjects) object->SetActive(false);
-  for (GameObject* object : loadingStateObjects) object->SetActive(true);
+  ShowLoadingLook(*this, loadingStateObjects);
 }
 
 void GetPencilButton::SetDefaultLook() {
   _loading = false;
-  for (GameObject* object : onStateObjects) object->SetActive(true);
-  for (GameObject* object : offStateObjects) object->SetActive(false);
-  for (GameObject* object : loadingStateObjects) object->SetActive(false);
+  ShowDefaultLook(*this, loadingStateObjects);
 }
 
 }  // namespace pb
