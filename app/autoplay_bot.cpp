@@ -8,6 +8,8 @@
 #include "content/coloring_service.h"
 #include "content/level_data.h"
 #include "levels/classic_level_service.h"
+#include "levels/large_level_data.h"
+#include "levels/large_levels_service.h"
 #include "pencil/hold_area_ui_controller.h"
 #include "pencil/hold_button_controller.h"
 #include "platform/engine.h"
@@ -19,6 +21,11 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/choose_color_button.h"
 #include "ui/choose_coloring_variant_button.h"
+#include "ui/exit_large_mode_button.h"
+#include "ui/large_level_item_ui.h"
+#include "ui/large_levels_gallery_button.h"
+#include "ui/large_levels_gallery_window.h"
+#include "ui/new_large_coloring_window.h"
 #include "ui/next_level_button_controller.h"
 #include "ui/next_step_button.h"
 #include "ui/skip_pencil_button.h"
@@ -65,10 +72,11 @@ std::optional<Vec2> TappableCentre(const Scene& scene) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringService& coloring,
-                         GameStateService& state, Settings settings)
+AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, LargeLevelsService& large,
+                         ColoringService& coloring, GameStateService& state, Settings settings)
     : _engine(engine),
       _classic(classic),
+      _large(large),
       _coloring(coloring),
       _state(state),
       _settings(settings),
@@ -84,6 +92,14 @@ AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringS
   _subscriptions += classic.OnStartPath.Subscribe(
       [this](BasePathItem&) { _overrun = _settings.mistakes && _random.Range(0, 3) == 0 ? 30 : 0; });
   _subscriptions += classic.OnLevelWon.Subscribe([this] { ++_wins; });
+  if (_settings.largePaths) _largeVisit = LargeVisit::openGallery;
+  _subscriptions += large.OnPathCompleted.Subscribe([this](BasePathItem&) { ++_largePathsColoured; });
+  _subscriptions += large.OnLevelWon.Subscribe([this] { _largeWon = true; });
+  _subscriptions += large.OnLevelStarted.Subscribe([this] {
+    if (_largeVisit != LargeVisit::chooseItem) return;
+    _largeVisit = LargeVisit::colouring;
+    _largePathsColoured = 0;
+  });
   _subscriptions += _coloring.OnNewColorChosen.Subscribe([this](Color) { _colourToTap = false; });
   _subscriptions += classic.OnLevelPreloaded.Subscribe([this] {
     if (_state.LevelWonState() && _settings.pressNextLevel)
@@ -209,12 +225,78 @@ void AutoplayBot::Hold() {
   _fingerAt = point;
 }
 
+ILevelService& AutoplayBot::Played() const {
+  if (_largeVisit == LargeVisit::colouring) return _large;
+  return _classic;
+}
+
+bool AutoplayBot::VisitLargeMode() {
+  const Scene& scene = _engine.activeScene();
+  switch (_largeVisit) {
+    case LargeVisit::openGallery:
+      // The first classic level waits, untouched, until the gallery's button shows.
+      if (const auto button = TappableCentre<LargeLevelsGalleryButton>(scene)) {
+        Tap(*button);
+        _largeVisit = LargeVisit::chooseItem;
+      }
+      return true;
+    case LargeVisit::chooseItem:
+      for (LargeLevelItemUI* item : FindAll<LargeLevelItemUI>(scene)) {
+        const LargeLevelData* picture = item->LargeLevelData;
+        if (picture == nullptr || !picture->IsLevelUnlocked() || picture->IsLevelCompleted()) continue;
+        if (!Tappable(item->gameObject())) continue;
+        // The picture's start moves the visit on (see the large service's OnLevelStarted).
+        if (const auto centre = WindowCentre(item->gameObject())) Tap(*centre);
+        break;
+      }
+      return true;
+    case LargeVisit::colouring:
+      if (!_largeWon && _largePathsColoured < *_settings.largePaths) return false;
+      Lift();
+      _largeVisit = LargeVisit::exiting;
+      return true;
+    case LargeVisit::exiting:
+      // From the large mode's overlay, or from its final window after a win.
+      if (const auto exit = TappableCentre<ExitLargeModeButton>(scene)) {
+        Tap(*exit);
+        _largeVisit = LargeVisit::closingGallery;
+      }
+      return true;
+    case LargeVisit::closingGallery:
+      // Leaving shows the gallery over the classic level again: the player closes it.
+      for (LargeLevelsGalleryWindow* gallery : FindAll<LargeLevelsGalleryWindow>(scene)) {
+        if (gallery->IsShownNow() != true || gallery->InTransitionNow()) continue;
+        for (ButtonController* close : gallery->CloseButtons) {
+          if (!Tappable(close->gameObject())) continue;
+          if (const auto centre = WindowCentre(close->gameObject())) {
+            Tap(*centre);
+            _largeVisit = LargeVisit::done;
+          }
+          break;
+        }
+      }
+      return true;
+    case LargeVisit::done:
+      return false;
+  }
+  return false;
+}
+
 void AutoplayBot::BeforeFrame() {
   // The undo tutorial covers the game until its own undo button is used.
   if (const auto undo = TappableCentre<TutorialUndoButtonController>(_engine.activeScene())) {
     Tap(*undo);
     return;
   }
+  // A newly opened large picture is announced over the game: the bot plays on without it.
+  for (NewLargeColoringWindow* announcement : FindAll<NewLargeColoringWindow>(_engine.activeScene())) {
+    if (announcement->skip == nullptr || !Tappable(announcement->skip->gameObject())) continue;
+    if (const auto skip = WindowCentre(announcement->skip->gameObject())) {
+      Tap(*skip);
+      return;
+    }
+  }
+  if (VisitLargeMode()) return;
   if (_colourToTap) {
     if (const auto point = ChoiceToTap()) {
       Tap(*point);
@@ -229,7 +311,7 @@ void AutoplayBot::BeforeFrame() {
     Lift();
     return;
   }
-  const LevelData* level = _classic.LevelData();
+  const LevelData* level = Played().LevelData();
   const BasePathItem* path = level != nullptr ? level->GetCurrentPath() : nullptr;
   if (path != nullptr && _state.LevelPlayingState() && !_state.LevelWonState()) {
     if (DraggedByHand(*path)) {

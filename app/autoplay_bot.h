@@ -5,7 +5,8 @@
 // comes up, taps the true colour's button when the colour buttons appear (choosing the colouring variant
 // first when the game asks for it; with mistakes, sometimes a wrong colour), taps the next-step button, and
 // taps the next-level button (or skips a full pencil) a moment after a win once the next level is loaded,
-// and uses the undo tutorial's button when the tutorial comes up. Every touch goes through the pointer.
+// uses the undo tutorial's button when the tutorial comes up and skips the announcement of a new large
+// picture. Every touch goes through the pointer.
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,8 @@ class ColoringService;
 class Engine;
 class GameObject;
 class GameStateService;
+class ILevelService;
+class LargeLevelsService;
 
 class AutoplayBot {
  public:
@@ -34,10 +37,14 @@ class AutoplayBot {
     std::optional<int> levelsToWin =
         std::nullopt;        // stop after this many wins, once the level-end window shows
     std::uint64_t seed = 1;  // of the mistakes
+    // First visit the large mode: open the gallery, start the first unlocked picture that is not
+    // completed, colour this many paths (all of them, to the win, when there are fewer) and leave through
+    // the exit button; then play classic levels.
+    std::optional<int> largePaths = std::nullopt;
   };
 
-  AutoplayBot(Engine& engine, ClassicLevelService& classic, ColoringService& coloring,
-              GameStateService& state, Settings settings);
+  AutoplayBot(Engine& engine, ClassicLevelService& classic, LargeLevelsService& large,
+              ColoringService& coloring, GameStateService& state, Settings settings);
 
   // Before each frame: a pending tap on the colour choice, and the finger pressed again whenever the
   // game has released it.
@@ -64,9 +71,16 @@ class AutoplayBot {
   void Drag(const BasePathItem& path);
   // The middle of the window, where the finger holds when nothing else asks for it.
   Vec2 WindowMiddle() const;
+  // The steps of the large-mode visit; true while the visit keeps the finger busy this frame.
+  bool VisitLargeMode();
+  // The level service the bot plays now.
+  ILevelService& Played() const;
+
+  enum class LargeVisit { openGallery, chooseItem, colouring, exiting, closingGallery, done };
 
   Engine& _engine;
   ClassicLevelService& _classic;
+  LargeLevelsService& _large;
   ColoringService& _coloring;
   GameStateService& _state;
   Settings _settings;
@@ -78,6 +92,9 @@ class AutoplayBot {
   ColoringVariants _variant = ColoringVariants::free;
   int _overrun = 0;  // frames still to hold past a line's end (a mistake)
   int _wins = 0;
+  LargeVisit _largeVisit = LargeVisit::done;
+  int _largePathsColoured = 0;
+  bool _largeWon = false;
   bool _finished = false;
   Random _random;
   SubscriptionBag _subscriptions;

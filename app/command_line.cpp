@@ -80,6 +80,14 @@ std::string ParseAutoplayLevels(CommandLineOptions& options, std::string_view va
   return {};
 }
 
+std::string ParseAutoplayLarge(CommandLineOptions& options, std::string_view value) {
+  const std::optional<int> paths = ParseWhole<int>(value);
+  if (!paths || *paths < 1) return "expected a whole number of at least 1";
+  options.autoplay = true;
+  options.autoplayLarge = paths;
+  return {};
+}
+
 std::string ParseSeed(CommandLineOptions& options, std::string_view value) {
   const std::optional<std::uint64_t> seed = ParseWhole<std::uint64_t>(value);
   if (!seed) return "expected a whole number from 0 to 18446744073709551615";
@@ -118,7 +126,7 @@ std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
-constexpr std::array<Flag, 21> kFlags = {{
+constexpr std::array<Flag, 22> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -136,6 +144,10 @@ constexpr std::array<Flag, 21> kFlags = {{
      &ParseAutoplay},
     {"--autoplay-levels", "", "N", "with the bot: win N classic levels, then quit (N >= 1)",
      &ParseAutoplayLevels},
+    {"--autoplay-large", "", "N",
+     "with the bot: first open the large-picture gallery, start the first open picture that is not "
+     "completed, colour N paths (or all, to the win) and leave through the exit button (N >= 1)",
+     &ParseAutoplayLarge},
     {"--input", "", "FILE", "replay a pointer script: lines 'FRAME down X Y', 'FRAME move X Y', 'FRAME up'",
      &CommandLineOptions::input},
     {"--trace", "", "FILE", "write every level event to FILE as a JSON line", &CommandLineOptions::trace},

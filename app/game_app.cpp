@@ -57,8 +57,11 @@
 #include "ui/builders/color_choice_builder.h"
 #include "ui/builders/final_window_builder.h"
 #include "ui/builders/game_hud_builder.h"
+#include "ui/builders/large_gallery_builder.h"
+#include "ui/builders/large_mode_builder.h"
 #include "ui/builders/level_exercise_builder.h"
 #include "ui/builders/nice_words_builder.h"
+#include "ui/builders/pencil_gallery_builder.h"
 #include "ui/builders/tutorial_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/final_card_service.h"
@@ -160,13 +163,14 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
         });
   if (options.autoplay)
     _bot = std::make_unique<AutoplayBot>(
-        *_engine, _container->Resolve<ClassicLevelService>(), _container->Resolve<ColoringService>(),
-        _container->Resolve<GameStateService>(),
+        *_engine, _container->Resolve<ClassicLevelService>(), _container->Resolve<LargeLevelsService>(),
+        _container->Resolve<ColoringService>(), _container->Resolve<GameStateService>(),
         AutoplayBot::Settings{
             .gameMode = _container->Resolve<RemoteConfigsService>().GameMode(),
             .mistakes = options.autoplayMistakes,
             .levelsToWin = options.autoplayLevels,
             .seed = seed,
+            .largePaths = options.autoplayLarge,
         });
   RegisterScenes();
   _engine->LoadSceneNow("Loading");
@@ -262,11 +266,13 @@ void GameApp::RegisterScenes() {
         object.AddComponent<CameraFollow>(main, erasing);
       });
       Camera& erasing = *cameras.FindChild("Erasing Camera")->GetComponent<Camera>();
-      // The photographers of won and large pictures: on-demand cameras that see only the level layer.
-      auto photographer = [](GameObject& object) -> Camera& {
+      // The photographers of won and large pictures: on-demand cameras that see only the level layer. A
+      // classic picture is 5 world units wide and shown with room around it; a large one is 24 wide and
+      // fills its square.
+      auto photographer = [](GameObject& object, float orthographicSize) -> Camera& {
         object.transform().localPosition = CameraConstants::position;
         auto& camera = object.AddComponent<Camera>();
-        camera.orthographicSize = 5;
+        camera.orthographicSize = orthographicSize;
         camera.cullingMask = LayerBit(layers::Level);
         camera.renderEveryFrame = false;
         camera.backgroundColor = {1, 1, 1, 1};
@@ -274,10 +280,10 @@ void GameApp::RegisterScenes() {
       };
       _container->Instantiate(scene, nullptr, "FinalCardScreenshotMaker",
                               [&photographer](GameObject& object) {
-                                object.AddComponent<FinalCardScreenshotMaker>(photographer(object));
+                                object.AddComponent<FinalCardScreenshotMaker>(photographer(object, 5));
                               });
       _container->Instantiate(scene, nullptr, "LargeLevelScreenMaker", [&photographer](GameObject& object) {
-        object.AddComponent<LargeLevelScreenMaker>(photographer(object));
+        object.AddComponent<LargeLevelScreenMaker>(photographer(object, 12));
       });
       renderController = _container
                              ->Instantiate(scene, nullptr, "RenderController",
@@ -309,6 +315,19 @@ void GameApp::RegisterScenes() {
                             [&look, layout](GameObject& object) { BuildGameHud(object, *look, layout); });
     _container->Instantiate(scene, nullptr, "FinalWindows",
                             [&look](GameObject& object) { BuildFinalWindows(object, *look); });
+    _container->Instantiate(scene, nullptr, "LargeMode",
+                            [&look](GameObject& object) { BuildLargeModeWindows(object, *look); });
+    // The galleries open over everything but the undo tutorial.
+    _container->Instantiate(scene, nullptr, "PencilGallery", [&look](GameObject& object) {
+      object.AddComponent<RectTransform>();
+      object.AddComponent<Canvas>();
+      BuildPencilGallery(object, *look);
+    });
+    _container->Instantiate(scene, nullptr, "LargeGallery", [&look](GameObject& object) {
+      object.AddComponent<RectTransform>();
+      object.AddComponent<Canvas>();
+      BuildLargeGallery(object, *look);
+    });
     // The undo tutorial covers everything until its button is used, the final windows too.
     _container->Instantiate(scene, nullptr, "Tutorial", [&look](GameObject& object) {
       object.AddComponent<RectTransform>();

@@ -8,6 +8,7 @@
 #include "content/coloring_service.h"
 #include "content/match_service.h"
 #include "levels/classic_level_service.h"
+#include "levels/large_level_presentation_service.h"
 #include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
 #include "levels/level_sequence.h"
@@ -100,6 +101,10 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   container.Register<LargeLevelsService>([](Container& c) {
     return std::make_unique<LargeLevelsService>(c.Resolve<LargeLevelsConfigs>(), c,
                                                 c.Resolve<RemoteConfigsService>());
+  });
+  container.Register<LargeLevelPresentationService>([](Container& c) {
+    return std::make_unique<LargeLevelPresentationService>(
+        c.Resolve<LargeLevelsConfigs>(), c.Resolve<LargeLevelsService>(), c.Resolve<ClassicLevelService>());
   });
   const auto pencils = contentFolder / "pencils" / (debug ? "debug_pencils.json" : "pencils.json");
   container.Register<PencilService>([pencils, &preferences](Container& c) {

@@ -1,6 +1,10 @@
 #include "levels/large_level_data.h"
 
+#include "levels/directories.h"
+#include "platform/files.h"
 #include "platform/preferences_store.h"
+#include "platform/render/graphics.h"
+#include "platform/render/texture.h"
 
 namespace pb {
 
@@ -27,5 +31,38 @@ void LargeLevelData::SetLevelUnlocked() { Store("LargeLevelUnlocked", 1); }
 void LargeLevelData::SetPathIndex(int index) { Store("LargeLevelIndex", index); }
 void LargeLevelData::SetLevelAsPresented() { Store("LargeLevelPresented", 1); }
 void LargeLevelData::SetItemAsShowed() { Store("LargeLevelJustOpened", 1); }
+
+std::shared_ptr<Texture> LargeLevelData::DefaultPreviewTexture() const {
+  if (!graphics::HasContext() || DefaultIconInGallery.empty()) return nullptr;
+  if (!_defaultPreview || !_defaultPreview->IsLive())
+    _defaultPreview = Texture::FromImage(DefaultIconInGallery);
+  return _defaultPreview;
+}
+
+std::shared_ptr<Texture> LargeLevelData::StoredScreenshot(const std::filesystem::path& file) const {
+  // Anything this short is a file cut off while it was written, not an image.
+  constexpr std::size_t kShortestImage = 15;
+  const auto bytes = files::ReadWholeFile(file);
+  if (!bytes || bytes->size() <= kShortestImage) return nullptr;
+  std::string error;
+  return Texture::FromPng(*bytes, error);
+}
+
+std::shared_ptr<Texture> LargeLevelData::GetIconInGallery() const {
+  if (!graphics::HasContext()) return nullptr;
+  // Read fresh every time: leaving the large mode rewrites the screenshot.
+  if (_directories) {
+    if (auto screenshot = StoredScreenshot(_directories->GetLargeLevelsInProgressPath(ID))) return screenshot;
+  }
+  return DefaultPreviewTexture();
+}
+
+std::shared_ptr<Texture> LargeLevelData::GetCompletedIcon() const {
+  if (!graphics::HasContext()) return nullptr;
+  if (_directories) {
+    if (auto screenshot = StoredScreenshot(_directories->GetLargeLevelsCompletedPath(ID))) return screenshot;
+  }
+  return GetIconInGallery();
+}
 
 }  // namespace pb

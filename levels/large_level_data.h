@@ -1,6 +1,7 @@
 #pragma once
 // One big picture of the large mode: its authored record and its progress in the preferences store,
 // under keys made of the picture's ID.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 namespace pb {
 
+class Directories;
 class PreferencesStore;
 class Texture;
 
@@ -35,6 +37,8 @@ class LargeLevelData {
   bool IsLevelCompleted() const;
   bool IsLevelPresented() const;
   int CurrentPathIndex() const;
+  // Where the picture's screenshots are stored; without folders the gallery shows the authored icon.
+  void SetImageFolders(Directories& directories) { _directories = &directories; }
 
   void SetLevelCompleted();
   void SetLevelUnlocked();
@@ -45,7 +49,13 @@ class LargeLevelData {
  private:
   int Stored(const char* suffix) const;
   void Store(const char* suffix, int value);
+  // The screenshot in a folder as a texture, or null when it is missing, too short or does not decode.
+  std::shared_ptr<Texture> StoredScreenshot(const std::filesystem::path& file) const;
+
   PreferencesStore* _preferences;
+  Directories* _directories = nullptr;
+  // The authored icon's texture, made once per graphics context.
+  mutable std::shared_ptr<Texture> _defaultPreview;
 };
 
 }  // namespace pb

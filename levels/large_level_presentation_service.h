@@ -21,6 +21,14 @@ class LargeLevelPresentationService {
   void Initialize();
 
   Event<LargeLevelData&> OnNewLevelNow;
+
+ private:
+  // The first picture that opens at the classic level now shown and has not been announced yet.
+  void CheckIfNewLevelNow();
+
+  LargeLevelsConfigs& levelsConfigs;
+  ClassicLevelService& classicLevelService;
+  SubscriptionBag _subscriptions;
 };
 
 }  // namespace pb

@@ -24,6 +24,9 @@ LargeLevelsService::~LargeLevelsService() = default;
 void LargeLevelsService::Initialize() {
   largeLevelManager = std::make_unique<LargeLevelManager>(levelsConfigs, _container, configsService);
   _directories = _container.TryResolve<Directories>();
+  // The records find their gallery screenshots in the folders this service writes them to.
+  if (_directories)
+    for (LargeLevelData& record : levelsConfigs.levels) record.SetImageFolders(*_directories);
 }
 
 void LargeLevelsService::MakeLevelScreenshot() {

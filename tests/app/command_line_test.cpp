@@ -99,6 +99,11 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          ASSERT_TRUE(o.screenshotWindow);
          EXPECT_EQ(o.screenshotWindow->framesAfter, 0);
        }},
+      {{"--autoplay-large", "3"},
+       [](const CommandLineOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_EQ(o.autoplayLarge, 3);
+       }},
       {{"--frames", "5", "-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
       {{"--help", "--no-such-flag"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
   };
@@ -152,6 +157,8 @@ TEST(CommandLine, RefusesBadInputNamingTheFlagAndTheValue) {
       {{"--headless=yes"}, {"--headless", "takes no value"}},
       {{"--autoplay=often"}, {"--autoplay", "'often'", "mistakes"}},
       {{"--autoplay-levels", "0"}, {"--autoplay-levels", "'0'"}},
+      {{"--autoplay-large", "0"}, {"--autoplay-large", "'0'"}},
+      {{"--autoplay-large", "x"}, {"--autoplay-large", "'x'"}},
       {{"--frames", "10", "--bogus"}, {"--bogus"}},
       {{"--screenshot-window", "MatchFinalWindow"}, {"--screenshot-window", "needs --screenshot"}},
       {{"--screenshot=s.png", "--screenshot-window", "matchFinalWindow"},

@@ -74,20 +74,23 @@ class GameSceneTest : public ::testing::Test {
     Write(content / "levels" / "classic.json", list.dump());
   }
 
-  // `sets` are remote configuration values, as --set gives them.
+  // `sets` are remote configuration values, as --set gives them, layered over one of the fixture's own: the
+  // first level comes without the new-picture announcement, which would cover it.
   void Launch(std::vector<std::pair<std::string, std::string>> sets = {}) {
     CommandLineOptions options;
     options.headless = true;
     options.dataDir = data;
     options.contentDir = content;
-    options.sets = std::move(sets);
+    options.sets = {{"gameplay_largeLevelsPresentationMode", "0"}};
+    options.sets.insert(options.sets.end(), sets.begin(), sets.end());
     options.trace = folder / ("trace" + std::to_string(++launches) + ".jsonl");
     tracePath = *options.trace;
     app = std::make_unique<GameApp>(options);
     // The player holds the finger and taps the true colour; the tests press the level-end buttons themselves.
-    bot = std::make_unique<AutoplayBot>(app->engine(), Classic(), app->container().Resolve<ColoringService>(),
-                                        app->container().Resolve<GameStateService>(),
-                                        AutoplayBot::Settings{.pressNextLevel = false});
+    bot = std::make_unique<AutoplayBot>(
+        app->engine(), Classic(), app->container().Resolve<LargeLevelsService>(),
+        app->container().Resolve<ColoringService>(), app->container().Resolve<GameStateService>(),
+        AutoplayBot::Settings{.pressNextLevel = false});
   }
 
   void Quit() {

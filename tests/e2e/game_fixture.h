@@ -86,6 +86,11 @@ testing::AssertionResult ContainsInOrder(const std::vector<T>& all, const std::v
   return testing::AssertionSuccess();
 }
 
+// Keeps the first level free of the new-picture announcement, for runs whose scripted touches expect the
+// level itself under the finger.
+inline const std::vector<std::string> kNoPictureAnnouncement = {"--set",
+                                                                "gameplay_largeLevelsPresentationMode=0"};
+
 bool HasEvent(const std::vector<TraceEvent>& trace, std::string_view event);
 // Whether the analytics events hold a level_started event for this level number.
 bool HasLevelStarted(const std::vector<nlohmann::json>& analytics, int level);

@@ -20,7 +20,8 @@ TEST_F(E2eProgress, ARestartReplaysTheInterruptedLevelFromItsFirstPath) {
   // The hold area covers the screen; holding from frame 5 to 230 draws the first border path.
   const std::filesystem::path hold = Folder() / "hold.input";
   WriteText(hold, "5 down 270 480\n230 up\n");
-  const GameRun interrupted = RunGame({"--input", hold.string()}, 240);
+  const GameRun interrupted =
+      RunGame({"--input", hold.string(), kNoPictureAnnouncement[0], kNoPictureAnnouncement[1]}, 240);
   ASSERT_TRUE(ExitedWith(interrupted.process, 0));
   ASSERT_TRUE(ContainsInOrder(
       interrupted.trace,

@@ -18,6 +18,7 @@ ScriptedRun SettingsFixture::RunScripted(const TouchScript& script, int frames, 
   std::vector<std::string> arguments = {
       "--size",      size.Argument(), "--input",           input.string(), "--ui-dump",
       dump.string(), "--screenshot",  screenshot.string(), "--seed",       "1"};
+  arguments.insert(arguments.end(), kNoPictureAnnouncement.begin(), kNoPictureAnnouncement.end());
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   ScriptedRun run{.game = RunGame(arguments, frames, environment), .interface = {}, .screenshot = screenshot};
   EXPECT_TRUE(ExitedWith(run.game.process, 0));

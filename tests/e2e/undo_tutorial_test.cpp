@@ -52,7 +52,9 @@ TEST_F(E2eUndoTutorial, ComesUpOnceInAPlayersLife) {
 TEST_F(E2eUndoTutorial, NeverComesForAPlayerWhoUsedTheUndoButtonAlone) {
   // A finger draws part of the first line, lifts, and taps the undo button at the upper left.
   WriteText(Folder() / "undo.txt", "30 down 270 480\n150 up\n160 down 60 60\n162 up\n");
-  const GameRun undone = RunGame({"--input", (Folder() / "undo.txt").string()}, 200);
+  const GameRun undone = RunGame(
+      {"--input", (Folder() / "undo.txt").string(), kNoPictureAnnouncement[0], kNoPictureAnnouncement[1]},
+      200);
   ASSERT_TRUE(ExitedWith(undone.process, 0));
   ASSERT_TRUE(HasEvent(undone.trace, "OnRestartStageClicked")) << "the tap reached the undo button";
   EXPECT_EQ(StoredTutorialKey(PreferencesFile()), 1);

@@ -20,10 +20,12 @@ class E2eWindow : public GameFixture {
   // 480 both have come to rest on the same picture.
   std::vector<std::string> HoldingRun(const std::string& name) {
     WriteText(Folder() / "hold.txt", "30 down 270 480\n");
-    return {"--data-dir",   (Folder() / (name + "-data")).string(),
-            "--input",      (Folder() / "hold.txt").string(),
-            "--frames",     "480",
-            "--screenshot", (Folder() / (name + ".png")).string()};
+    std::vector<std::string> arguments = {"--data-dir",   (Folder() / (name + "-data")).string(),
+                                          "--input",      (Folder() / "hold.txt").string(),
+                                          "--frames",     "480",
+                                          "--screenshot", (Folder() / (name + ".png")).string()};
+    arguments.insert(arguments.end(), kNoPictureAnnouncement.begin(), kNoPictureAnnouncement.end());
+    return arguments;
   }
 
   std::optional<Image> Picture(const std::string& name) {
@@ -78,9 +80,17 @@ TEST_F(E2eWindow, TheWindowShowsTheSamePictureAsAHeadlessRun) {
 TEST_F(E2eWindow, AHeldFingerDrawsTheFirstLineAndNoFingerDrawsNothing) {
   auto darkPixels = [this](const std::string& name, bool hold, int frames) {
     WriteText(Folder() / "hold.txt", hold ? "30 down 270 480\n" : "");
-    const ProgramRun run = Run({"--headless", "--data-dir", (Folder() / (name + "-data")).string(), "--input",
-                                (Folder() / "hold.txt").string(), "--frames", std::to_string(frames),
-                                "--screenshot", (Folder() / (name + ".png")).string()});
+    std::vector<std::string> arguments = {"--headless",
+                                          "--data-dir",
+                                          (Folder() / (name + "-data")).string(),
+                                          "--input",
+                                          (Folder() / "hold.txt").string(),
+                                          "--frames",
+                                          std::to_string(frames),
+                                          "--screenshot",
+                                          (Folder() / (name + ".png")).string()};
+    arguments.insert(arguments.end(), kNoPictureAnnouncement.begin(), kNoPictureAnnouncement.end());
+    const ProgramRun run = Run(arguments);
     EXPECT_TRUE(ExitedWith(run, 0));
     const auto picture = Picture(name);
     if (!picture) return -1;

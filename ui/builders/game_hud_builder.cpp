@@ -5,6 +5,7 @@
 #include "platform/ui/pointer_events.h"
 #include "ui/block_ui_controller.h"
 #include "ui/builders/level_controls_builder.h"
+#include "ui/builders/main_buttons_builder.h"
 #include "ui/builders/settings_pop_up_builder.h"
 #include "ui/builders/settings_slide_out_builder.h"
 #include "ui/builders/ui_look.h"
@@ -40,6 +41,7 @@ void BuildGameHud(GameObject& root, const UiLook& look, SettingsLayout layout) {
   GameObject& safe = MakeStretched(root, "SafeArea");
   safe.AddComponent<SafeArea>();
   BuildLevelControls(safe, look);
+  BuildMainButtons(safe, look);
   if (layout == SettingsLayout::slideOut) {
     BuildSettingsSlideOut(safe, look);
   } else {

@@ -1,7 +1,7 @@
 #pragma once
-// The game scene's interface canvas: the pointer event system, the level controls of the colouring stage
-// (the next-step button and the hold button), the settings button, the settings window and the blocker
-// between levels, over the level.
+// The game scene's interface canvas: the pointer event system, the level controls, the main button bar
+// with the two galleries' buttons, the settings button, the settings window and the blocker between
+// levels, over the level.
 #include <cstdint>
 
 namespace pb {
