@@ -17,7 +17,8 @@ struct ProgramLaunch {
   std::vector<std::string> arguments{};                            // without the program name
   std::vector<std::pair<std::string, std::string>> environment{};  // set or replaced in the child
   std::filesystem::path outputStem{};  // standard output and error go to <stem>.stdout and <stem>.stderr
-  std::chrono::milliseconds timeout = std::chrono::seconds(30);
+  // Only for a game that hangs: a sanitizer build on a loaded machine plays a few levels in a minute.
+  std::chrono::milliseconds timeout = std::chrono::seconds(120);
 };
 
 struct ProgramRun {

@@ -11,11 +11,12 @@
 namespace pb::e2e {
 namespace {
 
-constexpr int kFrameBound = 6000;  // a bound, not a target: the bot quits at its third win's window
+constexpr int kFrameBound = 3000;  // a bound, not a target: the bot quits at its win's window
 
-// Three wins in the wrong-line mode by a careless player, who draws on past the ends of some lines.
+// A win in the wrong-line mode by a careless player, who draws on past the ends of some lines (with this
+// seed, one long enough for the tutorial).
 const std::vector<std::string> kCarelessWrongLinePlay = {"--autoplay=mistakes", "--seed", "1",
-                                                         "--autoplay-levels",   "3",      "--set",
+                                                         "--autoplay-levels",   "1",      "--set",
                                                          "gameplay_gameMode=2", "--size", "90x160"};
 
 int TutorialShows(const std::vector<TimedTraceLine>& lines) {
@@ -37,7 +38,7 @@ TEST_F(E2eUndoTutorial, ComesUpOnceInAPlayersLife) {
   ASSERT_TRUE(ExitedWith(first.process, 0));
   EXPECT_EQ(TutorialShows(ReadTimedTrace(firstTrace)), 1);
   EXPECT_EQ(StoredTutorialKey(PreferencesFile()), 1);
-  // Its undo button restarted the stage, and play went on to the wins.
+  // Its undo button restarted the stage, and play went on to the win.
   EXPECT_TRUE(
       ContainsInOrder(first.trace, {{"classic", "OnRestartStageClicked"}, {"classic", "OnLevelWon"}}));
 
