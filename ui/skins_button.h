@@ -1,36 +1,14 @@
 #pragma once
-// The main button bar's button that opens the pencil gallery. It exists only while the pencil gallery is
-// switched on, hides from a classic win until the next level starts and, when it shows, carries a mark
-// while new pencils wait in the gallery.
-#include "platform/events.h"
-#include "ui/button_controller.h"
+// The main button bar's button that opens the pencil gallery; its mark tells of new pencils.
+#include "ui/gallery_button.h"
 
 namespace pb {
 
-class ClassicLevelService;
-class Container;
-class GameObject;
-class RemoteConfigsService;
-class UIService;
-
-class SkinsButton : public ButtonController {
- public:
-  // Authored: the new-content mark.
-  GameObject* newState = nullptr;
-
-  void Inject(Container& container) override;
-  void Construct(ClassicLevelService& levelService, UIService& uiService,
-                 RemoteConfigsService& remoteConfigsService);
-  void OnAwake() override;
-  void Show() override;
-
- private:
-  void OnClick();
-
-  UIService* _uiService = nullptr;
-  ClassicLevelService* classicLevelService = nullptr;
-  RemoteConfigsService* _remoteConfigsService = nullptr;
-  SubscriptionBag _subscriptions;
+class SkinsButton : public GalleryButton {
+ protected:
+  bool GalleryEnabled(const RemoteConfigsService& remoteConfigsService) const override;
+  bool NewContentAvailable(const UIService& uiService) const override;
+  void OpenGallery(UIService& uiService) override;
 };
 
 }  // namespace pb
