@@ -95,14 +95,6 @@ LabelMaterial Bold(const UiLook& look, Color color) {
   return material;
 }
 
-AnimationClip PopClip(const std::string& name, const std::vector<CurvePoint>& points) {
-  AnimationClip clip(name);
-  const auto scale = AnimationCurve::EaseInOut(points);
-  clip.SetCurve("localScale.x", scale);
-  clip.SetCurve("localScale.y", scale);
-  return clip;
-}
-
 // The user: a ringed round avatar and the nickname beside it.
 void BuildHeader(GameObject& body, const UiLook& look, const CardLayout& layout, FinalCardWindow& card) {
   GameObject& ring = Place(body, "AvatarRing", {kPadding, kPadding, kAvatarSize, kAvatarSize});
@@ -137,8 +129,8 @@ void BuildLikes(GameObject& body, const UiLook& look, const CardLayout& layout, 
   card.likesNumText = &AddLabel(count, look, "0", kLikesFont, Bold(look, kLikesColor), false);
   auto& pop = likes.AddComponent<Animation>();
   BindTransform(pop.bindings(), likes.transform());
-  pop.AddClip(
-      PopClip(FinalCardWindow::kLikesClip, {{0, 1}, {kLikesPopSeconds * 0.4f, 1.3f}, {kLikesPopSeconds, 1}}));
+  pop.AddClip(ScalePopClip(FinalCardWindow::kLikesClip,
+                           {{0, 1}, {kLikesPopSeconds * 0.4f, 1.3f}, {kLikesPopSeconds, 1}}));
   card.likeAnim = &pop;
 
   GameObject& burst = MakeRect(likes, "LikesBurst", {0.5f, 0.5f}, {kHeartSize, kHeartSize}, heartCentre);
@@ -174,7 +166,7 @@ FinalCardWindow& BuildFinalCard(GameObject& parent, const UiLook& look, Vec2 siz
 
   auto& animation = object.AddComponent<Animation>();
   BindTransform(animation.bindings(), body.transform());
-  animation.AddClip(PopClip(kCardPopClip, {{0, 0.7f}, {kShowSeconds * 0.6f, 1.04f}, {kShowSeconds, 1}}));
+  animation.AddClip(ScalePopClip(kCardPopClip, {{0, 0.7f}, {kShowSeconds * 0.6f, 1.04f}, {kShowSeconds, 1}}));
 
   auto& card = object.AddComponent<FinalCardWindow>();
   card.AnimationComponent = &animation;

@@ -24,11 +24,7 @@ namespace {
 using namespace final_window_layout;
 
 AnimationClip PopClip(const std::string& name) {
-  AnimationClip clip(name);
-  const auto scale = AnimationCurve::EaseInOut({{0, 0.6f}, {kPopSeconds * 0.6f, 1.08f}, {kPopSeconds, 1}});
-  clip.SetCurve("localScale.x", scale);
-  clip.SetCurve("localScale.y", scale);
-  return clip;
+  return ScalePopClip(name, {{0, 0.6f}, {kPopSeconds * 0.6f, 1.08f}, {kPopSeconds, 1}});
 }
 
 // The icon at the left end of a button, the label after it.

@@ -34,13 +34,10 @@ constexpr float kShadowDrop = 14;
 constexpr float kPreviewFrame = 16;  // the paper-coloured rim around the preview
 constexpr float kSparkleSize = 96;
 
+// The completed banner pops up like the classic one.
 AnimationClip PopClip(const std::string& name) {
-  AnimationClip clip(name);
   const float seconds = final_layout::kPopSeconds;
-  const auto scale = AnimationCurve::EaseInOut({{0, 0.6f}, {seconds * 0.6f, 1.08f}, {seconds, 1}});
-  clip.SetCurve("localScale.x", scale);
-  clip.SetCurve("localScale.y", scale);
-  return clip;
+  return ScalePopClip(name, {{0, 0.6f}, {seconds * 0.6f, 1.08f}, {seconds, 1}});
 }
 
 // The icon at the left end of the button (when the look has it), the label after it.

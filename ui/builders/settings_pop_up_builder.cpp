@@ -18,11 +18,7 @@ namespace {
 using namespace settings_pop_up_layout;
 
 AnimationClip PopClip(const std::string& name) {
-  AnimationClip clip(name);
-  const auto scale = AnimationCurve::EaseInOut({{0, 0.85f}, {kPopSeconds * 0.6f, 1.04f}, {kPopSeconds, 1}});
-  clip.SetCurve("localScale.x", scale);
-  clip.SetCurve("localScale.y", scale);
-  return clip;
+  return ScalePopClip(name, {{0, 0.85f}, {kPopSeconds * 0.6f, 1.04f}, {kPopSeconds, 1}});
 }
 
 ButtonController& MakeWideButton(GameObject& parent, std::string name, const UiLook& look, float width) {

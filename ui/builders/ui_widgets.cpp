@@ -20,6 +20,14 @@ GameObject& MakeStretched(GameObject& parent, std::string name, float inset) {
   return object;
 }
 
+AnimationClip ScalePopClip(const std::string& name, const std::vector<CurvePoint>& points) {
+  AnimationClip clip(name);
+  const auto scale = AnimationCurve::EaseInOut(points);
+  clip.SetCurve("localScale.x", scale);
+  clip.SetCurve("localScale.y", scale);
+  return clip;
+}
+
 CanvasGroup& HideGroup(CanvasGroup& group) {
   group.alpha = 0;
   group.interactable = false;

@@ -3,7 +3,10 @@
 // and buttons with everything the window framework needs on their objects.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animation_curve.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/ui/button.h"
@@ -22,6 +25,9 @@ struct UiLook;
 GameObject& MakeRect(GameObject& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position = {});
 // A child that fills its parent, less `inset`.
 GameObject& MakeStretched(GameObject& parent, std::string name, float inset = 0);
+// A clip that scales its object evenly through `points` (eased), for pops and pulses.
+AnimationClip ScalePopClip(const std::string& name, const std::vector<CurvePoint>& points);
+
 // Interface items start hidden and are shown by their owners: the group turns transparent, takes no
 // input and lets presses through.
 CanvasGroup& HideGroup(CanvasGroup& group);
