@@ -30,7 +30,6 @@ class Vantor {
   static void OpenSupportPage(const std::string& extra);
   // Whether a rewarded advertisement can be shown now (never without a stand-in).
   static bool isRewardedAvailable(const std::string& place);
-  // Shows one; onCloseCallback runs once when it closes, true when the reward was earned.
   // The localised text of `key` in the device language, "{1}" to "{5}" filled from the values given;
   // the key itself without a stand-in or a text.
   static std::string getLocalizedString(const std::string& key, const std::optional<std::string>& val1 = {},
@@ -38,7 +37,18 @@ class Vantor {
                                         const std::optional<std::string>& val3 = {},
                                         const std::optional<std::string>& val4 = {},
                                         const std::optional<std::string>& val5 = {});
+  // Shows a rewarded advertisement; onCloseCallback runs once when it closes, true when the reward was
+  // earned.
   static void showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback);
+  // Whether an interstitial may be shown now at `place` (never without a stand-in).
+  static bool isInterstitialAvailable(const std::string& place, bool countdown);
+  // Shows one; the game does not wait for it. onCloseCallback (may be empty) runs when it closes.
+  static void showInterstitial(const std::string& place, std::function<void()> onCloseCallback,
+                               bool countdown);
+  // True when the game should now show its own rating pop-up (never without a stand-in).
+  static bool showCustomRateAppPopup(int rate);
+  static void showBanner();
+  static void hideBanner();
 };
 
 }  // namespace pb
