@@ -63,6 +63,11 @@ void LargeLevelsService::SetLevelData(pb::LevelData* levelData) {
     return;
   }
   _pathInLevelCount = levelData->PathCount();
+  // The picture opens whole, at the framing it also returns to when won; its colouring paths then
+  // glide to their own close framings, while border lines are drawn on the whole picture.
+  Transform& root = levelData->gameObject().transform();
+  root.localPosition = levelData->DefaultLevelTransform.LocalPosition;
+  root.localScale = levelData->DefaultLevelTransform.LocalScale;
   OnLevelDataUpdated.Raise(*levelData);
   const int stored = PathInLevelIndex();
   if (stored < 0 || stored >= _pathInLevelCount) {
