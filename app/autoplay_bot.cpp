@@ -1,5 +1,6 @@
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/drag_steering.h"
@@ -22,6 +23,7 @@
 #include "ui/choose_color_button.h"
 #include "ui/choose_coloring_variant_button.h"
 #include "ui/exit_large_mode_button.h"
+#include "ui/large_completed_image_window.h"
 #include "ui/large_level_item_ui.h"
 #include "ui/large_levels_gallery_button.h"
 #include "ui/large_levels_gallery_window.h"
@@ -241,12 +243,14 @@ bool AutoplayBot::VisitLargeMode() {
       }
       return true;
     case LargeVisit::chooseItem:
-      for (LargeLevelItemUI* item : FindAll<LargeLevelItemUI>(scene)) {
-        const LargeLevelData* picture = item->LargeLevelData;
-        if (picture == nullptr || !picture->IsLevelUnlocked() || picture->IsLevelCompleted()) continue;
-        if (!Tappable(item->gameObject())) continue;
-        // The picture's start moves the visit on (see the large service's OnLevelStarted).
-        if (const auto centre = WindowCentre(item->gameObject())) Tap(*centre);
+      ChooseLargePicture(scene);
+      return true;
+    case LargeVisit::viewingCompleted:
+      // A completed picture opens big over the gallery; the player looks at it a moment and closes it.
+      for (LargeCompletedImageWindow* image : FindAll<LargeCompletedImageWindow>(scene)) {
+        if (image->IsShownNow() != true || image->InTransitionNow()) continue;
+        if (++_framesViewing < kFramesViewingCompleted) break;
+        if (TapFirstCloseButton(*image)) _largeVisit = LargeVisit::closingGallery;
         break;
       }
       return true;
@@ -266,18 +270,46 @@ bool AutoplayBot::VisitLargeMode() {
       // Leaving shows the gallery over the classic level again: the player closes it.
       for (LargeLevelsGalleryWindow* gallery : FindAll<LargeLevelsGalleryWindow>(scene)) {
         if (gallery->IsShownNow() != true || gallery->InTransitionNow()) continue;
-        for (ButtonController* close : gallery->CloseButtons) {
-          if (!Tappable(close->gameObject())) continue;
-          if (const auto centre = WindowCentre(close->gameObject())) {
-            Tap(*centre);
-            _largeVisit = LargeVisit::done;
-          }
-          break;
-        }
+        if (TapFirstCloseButton(*gallery)) _largeVisit = LargeVisit::done;
       }
       return true;
     case LargeVisit::done:
       return false;
+  }
+  return false;
+}
+
+void AutoplayBot::ChooseLargePicture(const Scene& scene) {
+  const std::vector<LargeLevelItemUI*> items = FindAll<LargeLevelItemUI>(scene);
+  const auto playable = [](const LargeLevelItemUI* item) {
+    const LargeLevelData* picture = item->LargeLevelData;
+    return picture != nullptr && picture->IsLevelUnlocked() && !picture->IsLevelCompleted();
+  };
+  const bool anyPlayable = std::ranges::any_of(items, playable);
+  for (LargeLevelItemUI* item : items) {
+    // With every open picture completed, the player opens the first completed one to look at it.
+    const bool wanted = anyPlayable
+                            ? playable(item)
+                            : item->LargeLevelData != nullptr && item->LargeLevelData->IsLevelCompleted();
+    if (!wanted || !Tappable(item->gameObject())) continue;
+    if (const auto centre = WindowCentre(item->gameObject())) {
+      Tap(*centre);
+      // A picture to colour moves the visit on when it starts (see the large service's OnLevelStarted).
+      if (!anyPlayable) {
+        _largeVisit = LargeVisit::viewingCompleted;
+        _framesViewing = 0;
+      }
+    }
+    return;
+  }
+}
+
+bool AutoplayBot::TapFirstCloseButton(const BaseWindowController& window) {
+  for (ButtonController* close : window.CloseButtons) {
+    if (!Tappable(close->gameObject())) continue;
+    const auto centre = WindowCentre(close->gameObject());
+    if (centre) Tap(*centre);
+    return centre.has_value();
   }
   return false;
 }

@@ -20,12 +20,14 @@ namespace pb {
 
 class ClassicLevelService;
 class BasePathItem;
+class BaseWindowController;
 class ColoringService;
 class Engine;
 class GameObject;
 class GameStateService;
 class ILevelService;
 class LargeLevelsService;
+class Scene;
 
 class AutoplayBot {
  public:
@@ -73,10 +75,22 @@ class AutoplayBot {
   Vec2 WindowMiddle() const;
   // The steps of the large-mode visit; true while the visit keeps the finger busy this frame.
   bool VisitLargeMode();
+  // Taps the first open picture that is not completed; with none, the first completed one, to look at.
+  void ChooseLargePicture(const Scene& scene);
+  // Taps the window's first close button that takes taps; true when it did.
+  bool TapFirstCloseButton(const BaseWindowController& window);
   // The level service the bot plays now.
   ILevelService& Played() const;
 
-  enum class LargeVisit { openGallery, chooseItem, colouring, exiting, closingGallery, done };
+  enum class LargeVisit {
+    openGallery,
+    chooseItem,
+    viewingCompleted,
+    colouring,
+    exiting,
+    closingGallery,
+    done
+  };
 
   Engine& _engine;
   ClassicLevelService& _classic;
@@ -94,6 +108,8 @@ class AutoplayBot {
   int _wins = 0;
   LargeVisit _largeVisit = LargeVisit::done;
   int _largePathsColoured = 0;
+  int _framesViewing = 0;  // frames a completed picture has been looked at
+  static constexpr int kFramesViewingCompleted = 60;
   bool _largeWon = false;
   bool _finished = false;
   Random _random;
