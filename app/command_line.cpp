@@ -157,7 +157,8 @@ constexpr std::array<Flag, 22> kFlags = {{
      "then quit",
      &ParseScreenshotWindow},
     {"--ui-dump", "", "FILE",
-     "write the drawn interface elements of the last frame to FILE as JSON lines (screen rectangles)",
+     "write the drawn interface elements of the last frame to FILE as JSON lines (screen rectangles, texts, "
+     "picture sizes)",
      &CommandLineOptions::uiDump},
     {"--real-time", "", "",
      "run headless frames at 60 per second, as a window does (for recording what plays)",

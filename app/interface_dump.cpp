@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/image.h"
@@ -42,6 +43,11 @@ nlohmann::json Describe(UIGraphic& graphic, const ElementContext& context, float
       {"alpha", graphic.color.a * context.groups.alpha},
       {"interactable", context.groups.interactable && context.groups.blocksRaycasts},
   };
+  // A picture's own size tells which picture is shown (an authored icon or a saved screenshot).
+  if (auto* raw = dynamic_cast<RawImage*>(&graphic); raw != nullptr && raw->texture) {
+    line["textureWidth"] = raw->texture->width();
+    line["textureHeight"] = raw->texture->height();
+  }
   if (auto* label = dynamic_cast<TextLabel*>(&graphic); label != nullptr && layout != nullptr) {
     const Rect local = layout->rect();
     const float pixelsPerUnit = local.height > 0 ? screen.height / local.height : 0;

@@ -61,9 +61,11 @@ std::optional<Image> ReadPng(const fs::path& file) {
 
 class E2eLargeMode : public GameFixture {
  protected:
-  GameRun Visit(int paths) {
-    return RunGame({"--autoplay-large", std::to_string(paths), "--autoplay-levels", "1", "--size", "180x320"},
-                   kFrameBound);
+  GameRun Visit(int paths, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{
+        "--autoplay-large", std::to_string(paths), "--autoplay-levels", "1", "--size", "180x320"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunGame(arguments, kFrameBound);
   }
   fs::path InProgressFolder() const { return DataDir() / "data" / "LargeLevels" / "InProgress"; }
   fs::path CompletedFolder() const { return DataDir() / "data" / "LargeLevels" / "Completed"; }
@@ -141,13 +143,21 @@ TEST_F(E2eLargeMode, ThreePathsOfAPictureAreKeptWithItsScreenshotAndTheNextVisit
     EXPECT_EQ(stored.GetInt("LevelShow", -1), 2);
   }
 
-  const GameRun second = Visit(1);
+  const fs::path dump = Folder() / "second-visit.jsonl";
+  const GameRun second = Visit(1, {"--ui-dump", dump.string()});
   ASSERT_TRUE(ExitedWith(second.process, 0));
   const std::vector<TraceEvent> resumed = EventsOf(second.trace, "large");
   const auto firstStart = std::ranges::find(resumed, std::string("OnStartPath"), &TraceEvent::event);
   ASSERT_NE(firstStart, resumed.end()) << testing::PrintToString(resumed);
   EXPECT_EQ(firstStart->path, 3) << "the visit resumes at the fourth path";
   EXPECT_EQ(PreferencesStore(PreferencesFile()).GetInt(id + "LargeLevelIndex", -1), 4);
+  // Its gallery item shows the saved screenshot (512 pixels wide), not the authored icon.
+  const std::vector<nlohmann::json> elements = ReadJsonLines(dump);
+  const auto icon = std::ranges::find_if(elements, [&id](const nlohmann::json& element) {
+    return element.value("path", "").ends_with("/Item " + id + "/Icon");
+  });
+  ASSERT_NE(icon, elements.end()) << "the gallery item's icon is in " << dump;
+  EXPECT_EQ(icon->value("textureWidth", 0), 512) << icon->dump();
   EXPECT_TRUE(ErrorLogLines().empty()) << testing::PrintToString(ErrorLogLines());
 }
 
