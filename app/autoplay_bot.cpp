@@ -90,7 +90,10 @@ AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, LargeLeve
   });
   // The player remembers how they chose to colour; every level begins coloured by hand.
   _subscriptions += state.OnColoringVariantChanged.Subscribe([this](ColoringVariants v) { _variant = v; });
-  _subscriptions += classic.OnLevelStarted.Subscribe([this] { _variant = ColoringVariants::free; });
+  _subscriptions += classic.OnLevelStarted.Subscribe([this] {
+    _variant = ColoringVariants::free;
+    _classicStarted = true;
+  });
   _subscriptions += classic.OnStartPath.Subscribe(
       [this](BasePathItem&) { _overrun = _settings.mistakes && _random.Range(0, 3) == 0 ? 30 : 0; });
   _subscriptions += classic.OnLevelWon.Subscribe([this] { ++_wins; });
@@ -236,7 +239,14 @@ bool AutoplayBot::VisitLargeMode() {
   const Scene& scene = _engine.activeScene();
   switch (_largeVisit) {
     case LargeVisit::openGallery:
-      // The first classic level waits, untouched, until the gallery's button shows.
+      // The first classic level waits, untouched, until it has started (and announced what it opens)
+      // and the gallery's button shows; an announcement is skipped first rather than tapped through.
+      if (!_classicStarted || std::ranges::any_of(FindAll<NewLargeColoringWindow>(scene),
+                                                  [](const NewLargeColoringWindow* window) {
+                                                    return window->IsShownNow() == true ||
+                                                           window->InTransitionNow();
+                                                  }))
+        return true;
       if (const auto button = TappableCentre<LargeLevelsGalleryButton>(scene)) {
         Tap(*button);
         _largeVisit = LargeVisit::chooseItem;

@@ -106,6 +106,7 @@ class AutoplayBot {
   ColoringVariants _variant = ColoringVariants::free;
   int _overrun = 0;  // frames still to hold past a line's end (a mistake)
   int _wins = 0;
+  bool _classicStarted = false;  // a classic level has started this run
   LargeVisit _largeVisit = LargeVisit::done;
   int _largePathsColoured = 0;
   int _framesViewing = 0;  // frames a completed picture has been looked at
