@@ -4,6 +4,7 @@
 // which a failed advertisement request tells the player why.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/routine.h"
@@ -39,9 +40,13 @@ class ConnectionService {
   bool inProcess = false;
 
  private:
+  Routine PingRoutine(ResultCallback callback, float pingTimeout);
+
   Engine& _engine;
   Network& _network;
   std::string _pingAddress;
+  // Checks started by CheckConnection, stopped with the service so none outlives it.
+  std::vector<RoutineId> _started;
 };
 
 }  // namespace pb
