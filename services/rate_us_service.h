@@ -30,10 +30,14 @@ class RateUsService {
   int m_rateUsLevel = 3;
 
  private:
+  void Check();
+  void Show();
+
   Container& _container;
   ClassicLevelService& classicLevelService;
   PopUpTemplate _rateUsPopup;
-  SubscriptionBag _subscriptions;
+  Subscription _checkSubscription;
+  Subscription _showSubscription;
 };
 
 }  // namespace pb
