@@ -46,8 +46,8 @@ void Vantor::OpenSupportPage(const std::string& extra) {
   if (installedStandIn != nullptr) installedStandIn->OpenSupportPage(extra);
 }
 
-bool Vantor::isRewardedAvailable(const std::string& /*place*/) {
-  return installedStandIn != nullptr && installedStandIn->Rewarded().IsAvailable();
+bool Vantor::isRewardedAvailable(const std::string& place) {
+  return installedStandIn != nullptr && installedStandIn->IsRewardedAvailable(place);
 }
 
 std::string Vantor::getLocalizedString(const std::string& key, const std::optional<std::string>& val1,
@@ -67,9 +67,34 @@ std::string Vantor::getLocalizedString(const std::string& key, const std::option
 
 void Vantor::showRewarded(const std::string& place, std::function<void(bool)> onCloseCallback) {
   if (installedStandIn != nullptr)
-    installedStandIn->Rewarded().Show(place, std::move(onCloseCallback));
+    installedStandIn->ShowRewarded(place, std::move(onCloseCallback));
   else if (onCloseCallback)
     onCloseCallback(false);
+}
+
+// The stand-in shows no countdown before an interstitial, so `countdown` changes nothing.
+bool Vantor::isInterstitialAvailable(const std::string& place, bool /*countdown*/) {
+  return installedStandIn != nullptr && installedStandIn->IsInterstitialAvailable(place);
+}
+
+void Vantor::showInterstitial(const std::string& place, std::function<void()> onCloseCallback,
+                              bool /*countdown*/) {
+  if (installedStandIn != nullptr)
+    installedStandIn->ShowInterstitial(place, std::move(onCloseCallback));
+  else if (onCloseCallback)
+    onCloseCallback();
+}
+
+bool Vantor::showCustomRateAppPopup(int rate) {
+  return installedStandIn != nullptr && installedStandIn->ShowCustomRateAppPopup(rate);
+}
+
+void Vantor::showBanner() {
+  if (installedStandIn != nullptr) installedStandIn->ShowBanner();
+}
+
+void Vantor::hideBanner() {
+  if (installedStandIn != nullptr) installedStandIn->HideBanner();
 }
 
 }  // namespace pb

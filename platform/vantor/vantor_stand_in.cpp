@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "platform/error_log.h"
+#include "platform/external_pages.h"
 #include "platform/files.h"
+#include "platform/frame_time.h"
 
 namespace pb {
 namespace {
@@ -87,6 +89,7 @@ void VantorStandIn::Init(const VantorConfig& config) {
 
 void VantorStandIn::Update() {
   _rewarded.Update();
+  _interstitial.Update();
   if (!_initConfig || _initialized) return;
   if (--_framesLeftUntilInitialized == 0) FinishStartUp();
 }
@@ -113,6 +116,75 @@ void VantorStandIn::RevokeGdprConsent() {
 void VantorStandIn::OpenSupportPage(const std::string& extra) {
   _openedPages.push_back(_settings.supportPageUrl + extra);
   RecordEvent({{"event", "support_page_opened"}, {"url", _openedPages.back()}});
+  // The external pages refuse (and log) an address they do not allow.
+  if (_externalPages != nullptr) _externalPages->Open(_openedPages.back());
+}
+
+void VantorStandIn::UseClock(const FrameTime& time) {
+  _clock = &time;
+  const SimulatedAd::Clock clock = [&time] { return time.realtimeSinceStartup; };
+  _rewarded.SetClock(clock);
+  _interstitial.SetClock(clock);
+}
+
+bool VantorStandIn::IsRewardedAvailable(const std::string& /*place*/) const {
+  return _rewarded.IsAvailable();
+}
+
+void VantorStandIn::ShowRewarded(const std::string& place, SimulatedAd::CloseCallback onClose) {
+  if (!_rewarded.IsAvailable()) {
+    if (onClose) onClose(false);
+    return;
+  }
+  _interstitial.Close();
+  RecordShown("rewarded", place);
+  _rewarded.Show(place, [this, place, onClose = std::move(onClose)](bool rewarded) {
+    RecordEvent({{"event", "ad_closed"}, {"kind", "rewarded"}, {"placement", place}, {"rewarded", rewarded}});
+    if (onClose) onClose(rewarded);
+  });
+}
+
+bool VantorStandIn::IsInterstitialAvailable(const std::string& /*place*/) const {
+  return _interstitial.IsAvailable() && !_rewarded.IsShowing();
+}
+
+void VantorStandIn::ShowInterstitial(const std::string& place, std::function<void()> onClose) {
+  if (!IsInterstitialAvailable(place)) {
+    if (onClose) onClose();
+    return;
+  }
+  RecordShown("interstitial", place);
+  _interstitial.Show(place, [this, place, onClose = std::move(onClose)](bool watchedToEnd) {
+    RecordEvent({{"event", "ad_closed"},
+                 {"kind", "interstitial"},
+                 {"placement", place},
+                 {"watchedToEnd", watchedToEnd}});
+    // Like a real network, the next interstitial comes only after a pause.
+    if (_clock != nullptr && _settings.interstitialPacingSeconds > 0)
+      _interstitial.SetAvailableFrom(_clock->realtimeSinceStartup + _settings.interstitialPacingSeconds);
+    if (onClose) onClose();
+  });
+}
+
+void VantorStandIn::RecordShown(const char* kind, const std::string& place) {
+  RecordEvent({{"event", "ad_shown"}, {"kind", kind}, {"placement", place}});
+}
+
+bool VantorStandIn::ShowCustomRateAppPopup(int rate) {
+  RecordEvent(
+      {{"event", "custom_rate_app_popup"}, {"rate", rate}, {"allowed", _settings.customRateAppPopupAllowed}});
+  return _settings.customRateAppPopupAllowed;
+}
+
+void VantorStandIn::ShowBanner() { SetBannerShown(true); }
+
+void VantorStandIn::HideBanner() { SetBannerShown(false); }
+
+void VantorStandIn::SetBannerShown(bool shown) {
+  if (shown == _bannerShown) return;
+  _bannerShown = shown;
+  RecordEvent({{"event", shown ? "banner_shown" : "banner_hidden"}});
+  OnBannerChanged.Raise();
 }
 
 void VantorStandIn::RecordEvent(nlohmann::json event) {

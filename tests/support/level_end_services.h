@@ -21,8 +21,8 @@
 #include "platform/preferences_store.h"
 #include "platform/random.h"
 #include "services/settings_service.h"
-#include "services/vantor_service.h"
 #include "services/vibration_service.h"
+#include "tests/support/advertisement_services.h"
 #include "ui/fake_user_service.h"
 #include "ui/final_card_service.h"
 
@@ -50,9 +50,7 @@ inline void RegisterLevelEndServices(Container& container, LevelEndServiceChoice
   container.Register<FakeUserService>([users = std::move(choice.fakeUsers)](Container& c) {
     return std::make_unique<FakeUserService>(users, c.Resolve<ClassicLevelService>());
   });
-  container.Register<VantorService>([](Container& c) {
-    return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
-  });
+  RegisterAdvertisementServices(container);
   container.Register<PencilService>([pencils = std::move(choice.pencils)](Container& c) {
     return std::make_unique<PencilService>(pencils, c.Resolve<ClassicLevelService>(),
                                            c.Resolve<PreferencesStore>());

@@ -27,6 +27,7 @@
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_service.h"
+#include "tests/support/advertisement_services.h"
 #include "tests/support/core_services.h"
 #include "ui/builders/color_choice_builder.h"
 #include "ui/builders/ui_look.h"
@@ -53,9 +54,7 @@ class ColorChoiceFixture {
     Vantor::Install(&sdk);
     RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs}, {.randomSeed = 7});
     RegisterSilentAudio(container);
-    container.Register<VantorService>([](Container& c) {
-      return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
-    });
+    RegisterAdvertisementServices(container);
     container.Build();
     GameObject& root =
         container.Instantiate(engine.activeScene(), nullptr, "ColorChoice", [this](GameObject& object) {

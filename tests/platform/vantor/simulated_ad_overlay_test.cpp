@@ -1,5 +1,5 @@
-// The stand-in's rewarded advertisement on screen, headless: when its overlay shows, what it counts down
-// and which presses it keeps from the game beneath.
+// The stand-in's full-screen advertisements on screen, headless: when the overlay shows, what it counts
+// down, what its close button does and which presses it keeps from the game beneath.
 #include "platform/vantor/simulated_ad_overlay.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/vantor/simulated_rewarded_ad.h"
+#include "platform/vantor/simulated_ad.h"
 
 namespace pb {
 namespace {
@@ -31,9 +31,10 @@ constexpr Vec2 kOnTheGame{270, 800};
 // nothing, where presses go through to the game (as they reach its hold area).
 class SimulatedAdOverlayTest : public ::testing::Test {
  protected:
-  explicit SimulatedAdOverlayTest(RewardedOutcome outcome = RewardedOutcome::granted)
+  explicit SimulatedAdOverlayTest(AdOutcome outcome = AdOutcome::granted)
       : ad({.outcome = outcome, .framesOnScreen = kFramesOnScreen}),
-        overlay(AddSimulatedAdOverlay(engine, ad, nullptr)) {
+        interstitial({.outcome = outcome, .framesOnScreen = kFramesOnScreen}, AdKind::interstitial),
+        overlay(AddSimulatedAdOverlay(engine, {&ad, &interstitial}, nullptr)) {
     GameObject& root = engine.activeScene().CreateObject("Interface");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();
@@ -47,20 +48,28 @@ class SimulatedAdOverlayTest : public ::testing::Test {
     Frame();
   }
 
-  // One frame, the advertisement's first, as the game runs them.
+  // One frame, the advertisements' first, as the game runs them.
   void Frame() {
     ad.Update();
+    interstitial.Update();
     engine.Step(FrameTime::kFrameStep);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
 
-  void Show() {
-    ad.Show("ad_rewarded_test", [this](bool rewarded) {
-      answers.push_back(rewarded);
+  void Show(SimulatedAd& shown) {
+    shown.Show("ad_test", [this](bool watchedToEnd) {
+      answers.push_back(watchedToEnd);
       shownWhenAnswered = overlay.IsShown();
     });
+  }
+  void Show() { Show(ad); }
+
+  // A finger's tap on the overlay's close button.
+  void TapClose() {
+    const Rect rect = overlay.CloseButton().gameObject().GetComponent<RectTransform>()->ScreenRect();
+    Tap({rect.center().x, 960 - rect.center().y});
   }
 
   // Pushes one pointer event, runs its frame and says whether the interface took it.
@@ -86,7 +95,8 @@ class SimulatedAdOverlayTest : public ::testing::Test {
     return result;
   }
 
-  SimulatedRewardedAd ad;  // outlives the engine's objects
+  SimulatedAd ad;  // both outlive the engine's objects
+  SimulatedAd interstitial;
   Engine engine;
   SimulatedAdOverlay& overlay;
   PointerEventSystem* events = nullptr;
@@ -103,7 +113,7 @@ class SimulatedAdOverlayTest : public ::testing::Test {
 
 struct OutcomeCase {
   const char* name;
-  RewardedOutcome outcome;
+  AdOutcome outcome;
   bool plays;
   bool rewarded;
 };
@@ -132,11 +142,10 @@ TEST_P(SimulatedAdOverlayOutcomeTest, ShowsExactlyWhileTheAdvertisementPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedAdOverlayOutcomeTest,
-                         ::testing::Values(OutcomeCase{"Granted", RewardedOutcome::granted, true, true},
-                                           OutcomeCase{"Declined", RewardedOutcome::declined, true, false},
+                         ::testing::Values(OutcomeCase{"Granted", AdOutcome::granted, true, true},
+                                           OutcomeCase{"Declined", AdOutcome::declined, true, false},
                                            // Closes at once without playing: nothing comes on screen.
-                                           OutcomeCase{"Unavailable", RewardedOutcome::unavailable, false,
-                                                       false}),
+                                           OutcomeCase{"Unavailable", AdOutcome::unavailable, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimulatedAdOverlayTest, CountsDownTheWholeSecondsLeft) {
@@ -202,6 +211,76 @@ TEST_F(SimulatedAdOverlayTest, APressBegunBeforeItShowsDoesNotClickWhenReleasedU
   Frame();
   EXPECT_EQ(buttonClicks, 0);
   EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(SimulatedAdOverlayTest, AnInterstitialCountsDownToItsEnd) {
+  Show(interstitial);
+  EXPECT_TRUE(overlay.IsShown());
+  EXPECT_EQ(overlay.CountdownText(), "Ends in 3");
+  Frames(kFramesOnScreen - 1);
+  EXPECT_EQ(overlay.CountdownText(), "Ends in 1");
+  Frame();
+  EXPECT_FALSE(overlay.IsShown());
+  EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+// The close button, pressed `framesBeforeClose` frames after the advertisement came up (never: -1), and
+// the frames it was up.
+struct CloseCase {
+  const char* name;
+  AdKind kind;
+  int framesBeforeClose;
+  bool watchedToEnd;
+  int framesShown;
+};
+
+class SimulatedAdOverlayCloseTest : public SimulatedAdOverlayTest,
+                                    public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(SimulatedAdOverlayCloseTest, TheCloseButtonEndsTheAdvertisementWithoutItsReward) {
+  const CloseCase& c = GetParam();
+  const int clicksBefore = buttonClicks;
+  Show(c.kind == AdKind::rewarded ? ad : interstitial);
+  int framesShown = 0;
+  while (overlay.IsShown() && framesShown < 2 * kFramesOnScreen) {
+    if (framesShown == c.framesBeforeClose) {
+      TapClose();  // it closes on the release, in the second frame
+      framesShown += 2;
+      continue;
+    }
+    Frame();
+    ++framesShown;
+  }
+  EXPECT_FALSE(overlay.IsShown());
+  EXPECT_EQ(answers, std::vector<bool>{c.watchedToEnd}) << "answered once";
+  EXPECT_EQ(shownWhenAnswered, false);
+  EXPECT_EQ(framesShown, c.framesShown);
+  EXPECT_EQ(buttonClicks, clicksBefore) << "the press stayed on the overlay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, SimulatedAdOverlayCloseTest,
+    ::testing::Values(CloseCase{"RewardedWatchedToTheEnd", AdKind::rewarded, -1, true, kFramesOnScreen},
+                      CloseCase{"RewardedClosedEarly", AdKind::rewarded, 30, false, 32},
+                      CloseCase{"RewardedClosedInItsLastSecond", AdKind::rewarded, kFramesOnScreen - 10,
+                                false, kFramesOnScreen - 8},
+                      CloseCase{"InterstitialClosedAtOnce", AdKind::interstitial, 0, false, 2},
+                      CloseCase{"InterstitialWatchedToTheEnd", AdKind::interstitial, -1, true,
+                                kFramesOnScreen}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SimulatedAdOverlayTest, FollowsWhicheverAdvertisementIsOnScreen) {
+  Show(interstitial);
+  Frames(10);
+  interstitial.Close();
+  EXPECT_FALSE(overlay.IsShown());
+  Show(ad);
+  EXPECT_TRUE(overlay.IsShown());
+  EXPECT_EQ(overlay.CountdownText(), "Reward in 3");
+  TapClose();
+  EXPECT_FALSE(overlay.IsShown());
+  EXPECT_FALSE(ad.IsShowing());
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
 }
 
 }  // namespace
