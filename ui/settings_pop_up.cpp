@@ -2,6 +2,7 @@
 
 #include "levels/classic_level_service.h"
 #include "platform/container.h"
+#include "services/debug_service.h"
 #include "services/settings_service.h"
 #include "ui/ui_service.h"
 
@@ -9,9 +10,10 @@ namespace pb {
 
 void SettingsPopUp::Inject(Container& container) { container.Construct(*this, &SettingsPopUp::Construct); }
 
-void SettingsPopUp::Construct(SettingsService& settingsService, ClassicLevelService& levelService,
-                              UIService& uiService) {
+void SettingsPopUp::Construct(SettingsService& settingsService, DebugService& debugService,
+                              ClassicLevelService& levelService, UIService& uiService) {
   _settingsService = &settingsService;
+  _debugService = &debugService;
   classicLevelService = &levelService;
   _uiService = &uiService;
 }
@@ -22,7 +24,7 @@ SettingsSwitchButtons SettingsPopUp::Switches() const {
 
 void SettingsPopUp::Start() {
   FollowMusicState(*_settingsService, Switches(), _subscriptions);
-  WireSwitchClicks(*_settingsService, Switches(), _subscriptions);
+  WireSwitchClicks(*_settingsService, *_debugService, Switches(), _subscriptions);
   _subscriptions += _uiService->OnSettingsWindowCalled.Subscribe([this] { Show(); });
   UpdateSwitchIcons(*_settingsService, *_uiService, Switches());
 }

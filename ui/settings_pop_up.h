@@ -10,6 +10,7 @@ namespace pb {
 class ButtonController;
 class ClassicLevelService;
 class Container;
+class DebugService;
 class SettingsService;
 class UIService;
 
@@ -22,13 +23,15 @@ class SettingsPopUp : public BaseWindowController {
   ButtonController* m_debugButton = nullptr;
 
   void Inject(Container& container) override;
-  void Construct(SettingsService& settingsService, ClassicLevelService& levelService, UIService& uiService);
+  void Construct(SettingsService& settingsService, DebugService& debugService,
+                 ClassicLevelService& levelService, UIService& uiService);
   void Start() override;
 
  private:
   SettingsSwitchButtons Switches() const;
 
   SettingsService* _settingsService = nullptr;
+  DebugService* _debugService = nullptr;
   ClassicLevelService* classicLevelService = nullptr;
   UIService* _uiService = nullptr;
   SubscriptionBag _subscriptions;

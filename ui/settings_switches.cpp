@@ -5,6 +5,7 @@
 
 #include "platform/game_object.h"
 #include "platform/vantor/vantor.h"
+#include "services/debug_service.h"
 #include "services/settings_service.h"
 #include "ui/button_controller.h"
 #include "ui/ui_service.h"
@@ -29,7 +30,8 @@ void FollowMusicState(SettingsService& settings, const SettingsSwitchButtons& bu
   bag += settings.OnMusicStateChanged.Subscribe([music](bool isOn) { music->SetState(isOn); });
 }
 
-void WireSwitchClicks(SettingsService& settings, const SettingsSwitchButtons& buttons, SubscriptionBag& bag) {
+void WireSwitchClicks(SettingsService& settings, DebugService& debugService,
+                      const SettingsSwitchButtons& buttons, SubscriptionBag& bag) {
   SettingsService* s = &settings;
   WireToggle(
       buttons.sound, [s] { return s->IsSoundOn(); }, [s](bool on) { s->SetIsSoundOn(on); }, bag);
@@ -38,6 +40,8 @@ void WireSwitchClicks(SettingsService& settings, const SettingsSwitchButtons& bu
   WireToggle(
       buttons.vibro, [s] { return s->IsVibroOn(); }, [s](bool on) { s->SetIsVibroOn(on); }, bag);
   if (buttons.gdpr != nullptr) bag += buttons.gdpr->OnClicked.Subscribe([] { Vantor::revokeGdprConsent(); });
+  if (buttons.debug != nullptr)
+    bag += buttons.debug->OnClicked.Subscribe([&debugService] { debugService.OnDebugClicked.Raise(); });
 }
 
 void UpdateSwitchIcons(SettingsService& settings, const UIService& uiService,

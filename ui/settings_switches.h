@@ -6,6 +6,7 @@
 namespace pb {
 
 class ButtonController;
+class DebugService;
 class SettingsService;
 class UIService;
 
@@ -20,8 +21,9 @@ struct SettingsSwitchButtons {
 // The music button's state follows OnMusicStateChanged, from wherever the change comes.
 void FollowMusicState(SettingsService& settings, const SettingsSwitchButtons& buttons, SubscriptionBag& bag);
 // Sound, music and vibration toggle their switch and show the new state; the consent button withdraws
-// consent.
-void WireSwitchClicks(SettingsService& settings, const SettingsSwitchButtons& buttons, SubscriptionBag& bag);
+// consent; the debug button opens or closes the debug menu.
+void WireSwitchClicks(SettingsService& settings, DebugService& debugService,
+                      const SettingsSwitchButtons& buttons, SubscriptionBag& bag);
 // Each switch shows its stored state; the consent button is active only where consent rules are known to
 // apply, the debug button only in debug builds.
 void UpdateSwitchIcons(SettingsService& settings, const UIService& uiService,

@@ -8,6 +8,7 @@
 #include "platform/container.h"
 #include "platform/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "services/debug_service.h"
 #include "services/settings_service.h"
 #include "ui/button_controller.h"
 #include "ui/ui_service.h"
@@ -26,9 +27,10 @@ void SettingsUiController::Inject(Container& container) {
   container.Construct(*this, &SettingsUiController::Construct);
 }
 
-void SettingsUiController::Construct(SettingsService& settingsService, ClassicLevelService& levelService,
-                                     UIService& uiService) {
+void SettingsUiController::Construct(SettingsService& settingsService, DebugService& debugService,
+                                     ClassicLevelService& levelService, UIService& uiService) {
   _settingsService = &settingsService;
+  _debugService = &debugService;
   classicLevelService = &levelService;
   _uiService = &uiService;
 }
@@ -42,7 +44,7 @@ void SettingsUiController::Start() {
          "the slide-out needs its button and group");
   _opened = false;
   FollowMusicState(*_settingsService, Switches(), _subscriptions);
-  WireSwitchClicks(*_settingsService, Switches(), _subscriptions);
+  WireSwitchClicks(*_settingsService, *_debugService, Switches(), _subscriptions);
   _subscriptions += m_settingsButton->OnClicked.Subscribe([this] { SlideAnim(); });
   _subscriptions += classicLevelService->OnLevelFinished.Subscribe([this] {
     if (_opened) SlideAnim();

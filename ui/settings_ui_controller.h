@@ -12,6 +12,7 @@ namespace pb {
 class ButtonController;
 class ClassicLevelService;
 class Container;
+class DebugService;
 class RectTransform;
 class SettingsService;
 class UIService;
@@ -33,7 +34,8 @@ class SettingsUiController : public BaseWindowController {
   RectTransform* settingsButton = nullptr;
 
   void Inject(Container& container) override;
-  void Construct(SettingsService& settingsService, ClassicLevelService& levelService, UIService& uiService);
+  void Construct(SettingsService& settingsService, DebugService& debugService,
+                 ClassicLevelService& levelService, UIService& uiService);
   void Start() override;
 
   // Opens or closes the group; ignored while it slides.
@@ -61,6 +63,7 @@ class SettingsUiController : public BaseWindowController {
   float _startGroupPos = 0;
   float _openedGroupPos = 0;
   SettingsService* _settingsService = nullptr;
+  DebugService* _debugService = nullptr;
   ClassicLevelService* classicLevelService = nullptr;
   UIService* _uiService = nullptr;
   SubscriptionBag _subscriptions;

@@ -26,6 +26,7 @@
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/audio_service.h"
+#include "services/debug_service.h"
 #include "services/settings_service.h"
 #include "tests/platform/audio/fake_audio_device.h"
 #include "ui/base_window_controller.h"
@@ -84,6 +85,7 @@ class WindowFrameworkTest : public ::testing::Test {
     _container->RegisterInstance<SettingsService>(*_settings);
     _container->RegisterInstance<AudioService>(*_audio);
     _container->RegisterInstance<UIService>(*_ui);
+    _container->Register<DebugService>([](Container&) { return std::make_unique<DebugService>(); });
     _container->Build();  // initialises the services, as at start-up
   }
 

@@ -55,6 +55,11 @@ SettingsUiController& BuildSettingsSlideOut(GameObject& safeArea, const UiLook& 
                                                {kButtonSize, kButtonSize}, {}, look::kRow);
   MakeIcon(privacy.gameObject(), look, "info", kButtonSize * 0.68f);
   controller.m_gdprButton = &privacy;
+  // For testers only: it opens the debug panel of debug builds.
+  auto& debug = MakeButton<ButtonController>(group, "DebugButton", look, {0.5f, 1},
+                                             {kButtonSize, kButtonSize}, {}, look::kRow);
+  MakeIcon(debug.gameObject(), look, "question", kButtonSize * 0.68f);
+  controller.m_debugButton = &debug;
   controller.m_buttonGroup = group.GetComponent<RectTransform>();
   column.Arrange();
   // Above the column: it slides out from behind the button.

@@ -11,7 +11,7 @@ struct UiLook;
 namespace settings_slide_out_layout {
 inline constexpr float kButtonSize = 150;
 inline constexpr float kStep = 200;    // one button's share of the column
-inline constexpr int kMaxButtons = 5;  // switches, support and consent, all shown
+inline constexpr int kMaxButtons = 6;  // switches, support, consent and debug, all shown
 }  // namespace settings_slide_out_layout
 
 SettingsUiController& BuildSettingsSlideOut(GameObject& safeArea, const UiLook& look);
