@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/vantor/simulated_ad_overlay.h"
 #include "ui/choose_color_button.h"
 #include "ui/choose_coloring_variant_button.h"
 #include "ui/exit_large_mode_button.h"
@@ -30,6 +31,10 @@
 #include "ui/new_large_coloring_window.h"
 #include "ui/next_level_button_controller.h"
 #include "ui/next_step_button.h"
+#include "ui/qiro/star_item.h"
+#include "ui/qiro/stars_bar.h"
+#include "ui/rate_us_button_controller.h"
+#include "ui/rate_us_popup.h"
 #include "ui/skip_pencil_button.h"
 #include "ui/tutorial_undo_button_controller.h"
 
@@ -324,7 +329,34 @@ bool AutoplayBot::TapFirstCloseButton(const BaseWindowController& window) {
   return false;
 }
 
+bool AutoplayBot::WatchingAdvertisement() {
+  const auto overlays = FindAll<SimulatedAdOverlay>(_engine.persistentScene());
+  if (std::ranges::none_of(overlays, [](const SimulatedAdOverlay* overlay) { return overlay->IsShown(); }))
+    return false;
+  // A person lets the advertisement play out with the finger off the screen.
+  if (_fingerDown) Lift();
+  return true;
+}
+
+bool AutoplayBot::RateTheGame() {
+  for (RateUsPopup* popUp : FindAll<RateUsPopup>(_engine.activeScene())) {
+    // From the moment it blocks the game, the bot waits for it to come up.
+    if (!popUp->canvasGroup().blocksRaycasts) continue;
+    if (popUp->IsShownNow() != true || popUp->InTransitionNow()) return true;
+    // Five stars first, then the rate button, which takes taps once a star is chosen.
+    if (popUp->m_stars->Rating() == 0) {
+      if (!popUp->m_stars->m_stars.empty())
+        if (const auto star = WindowCentre(popUp->m_stars->m_stars.back()->gameObject())) Tap(*star);
+    } else if (Tappable(popUp->m_rateButton->gameObject())) {
+      if (const auto rate = WindowCentre(popUp->m_rateButton->gameObject())) Tap(*rate);
+    }
+    return true;
+  }
+  return false;
+}
+
 void AutoplayBot::BeforeFrame() {
+  if (WatchingAdvertisement()) return;
   // The undo tutorial covers the game until its own undo button is used.
   if (const auto undo = TappableCentre<TutorialUndoButtonController>(_engine.activeScene())) {
     Tap(*undo);
@@ -338,6 +370,7 @@ void AutoplayBot::BeforeFrame() {
       return;
     }
   }
+  if (RateTheGame()) return;
   if (VisitLargeMode()) return;
   if (_colourToTap) {
     if (const auto point = ChoiceToTap()) {

@@ -79,6 +79,10 @@ class AutoplayBot {
   void ChooseLargePicture(const Scene& scene);
   // Taps the window's first close button that takes taps; true when it did.
   bool TapFirstCloseButton(const BaseWindowController& window);
+  // While an advertisement covers the screen the bot waits for it, finger up; true meanwhile.
+  bool WatchingAdvertisement();
+  // Gives the rating pop-up five stars and submits them; true while the pop-up is up.
+  bool RateTheGame();
   // The level service the bot plays now.
   ILevelService& Played() const;
 

@@ -37,6 +37,7 @@
 #include "platform/device_language.h"
 #include "platform/engine.h"
 #include "platform/error_log.h"
+#include "platform/external_pages.h"
 #include "platform/files.h"
 #include "platform/layers.h"
 #include "platform/preferences_store.h"
@@ -51,10 +52,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vantor/simulated_ad_overlay.h"
+#include "platform/vantor/simulated_banner.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
+#include "services/build_settings.h"
 #include "services/vantor_app.h"
 #include "ui/builders/color_choice_builder.h"
+#include "ui/builders/connection_windows_builder.h"
+#include "ui/builders/debug_panel_builder.h"
 #include "ui/builders/final_window_builder.h"
 #include "ui/builders/game_hud_builder.h"
 #include "ui/builders/large_gallery_builder.h"
@@ -68,6 +73,11 @@
 #include "ui/ui_service.h"
 
 namespace pb {
+
+namespace {
+// The stand-in's interstitials come at most this often, like those of a real advertising network.
+constexpr double kInterstitialPacingSeconds = 45;
+}  // namespace
 
 std::filesystem::path GameApp::DefaultContentFolder() {
   std::error_code error;
@@ -97,6 +107,8 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
       .remoteConfigFile = options.remoteConfig,
       .overrides = options.sets,
       .analyticsFile = _dataFolder / "analytics.jsonl",
+      .supportPageUrl = CompiledBuildSettings().supportPageUrl,
+      .interstitialPacingSeconds = kInterstitialPacingSeconds,
       .stringsFile = _contentFolder / "text" / "strings.json",
       .language = _language,
   });
@@ -104,7 +116,10 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   VantorApp::init();
 
   _engine = std::make_unique<Engine>();
+  // Advertisements wait and pace themselves in the engine's real time.
+  _sdk->UseClock(_engine->time());
   OpenGraphics();
+  _look = std::make_shared<UiLook>(LoadUiLook(_contentFolder, _language, _graphics != nullptr));
   _assets = std::make_unique<AssetLoader>(options.headless ? AssetLoader::Completion::deterministic
                                                            : AssetLoader::Completion::threaded);
   RegisterAssetTypes();
@@ -126,7 +141,8 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   const ProjectInstaller installer{.contentFolder = _contentFolder,
                                    .headless = options.headless,
                                    .debug = options.debug,
-                                   .language = _language};
+                                   .language = _language,
+                                   .look = _look};
   installer.InstallBindings(*_container, *_preferences);
   // The interface's own services: the window service and the fonts every label shares.
   _container->Register<UIService>(
@@ -137,8 +153,11 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
     return std::make_unique<PencilSprites>(_contentFolder / "pencils", _graphics != nullptr);
   });
   _container->Build();
-  // The stand-in's rewarded advertisement covers the screen while it plays.
-  AddSimulatedAdOverlay(*_engine, _sdk->Rewarded(), &_container->Resolve<TextResources>());
+  // The stand-in's advertisements cover the screen while they play; its banner lies at the bottom.
+  auto& text = _container->Resolve<TextResources>();
+  AddSimulatedAdOverlay(*_engine, {&_sdk->Rewarded(), &_sdk->Interstitial()}, &text);
+  AddSimulatedBanner(*_engine, *_sdk, &text);
+  _sdk->SetExternalPages(&_container->Resolve<ExternalPages>());
 
   if (options.trace || options.screenshotWindow) _windows = std::make_unique<WindowWatch>(*_engine);
   if (options.trace) {
@@ -184,7 +203,9 @@ GameApp::~GameApp() {
   _windows.reset();
   _engine->DestroyAllObjects();
   _renderSystem.reset();
+  _sdk->SetExternalPages(nullptr);
   _container.reset();
+  _look.reset();
   _frameHooks.Clear();
   _assets.reset();
   _engine.reset();
@@ -304,7 +325,7 @@ void GameApp::RegisterScenes() {
               BuildPencilRig(object, aspect, _contentFolder / "pencils", _graphics != nullptr);
           AddPencilControllers(parts);
         });
-    const auto look = std::make_shared<UiLook>(LoadUiLook(_contentFolder, _language, _graphics != nullptr));
+    const std::shared_ptr<const UiLook> look = _look;
     const auto layout = static_cast<SettingsLayout>(Vantor::gameConfig().ui_settingsLayout == 1 ? 1 : 0);
     // The colour choice lies under the interface, so that the settings window covers it.
     _container->Instantiate(scene, nullptr, "LevelExercise",
@@ -334,6 +355,16 @@ void GameApp::RegisterScenes() {
       object.AddComponent<Canvas>();
       BuildUndoTutorial(object, *look);
     });
+    // Offline play is blocked above everything of the game; the pop-ups tell why an advertisement failed.
+    _container->Instantiate(scene, nullptr, "Connection", [&look](GameObject& object) {
+      object.AddComponent<RectTransform>();
+      object.AddComponent<Canvas>().sortingOrder = connection_windows_layout::kCanvasSortingOrder;
+      BuildConnectionWindows(object, *look);
+    });
+    // The testers' panel, opened from the settings' debug button of debug builds.
+    if (_options.debug)
+      _container->Instantiate(scene, nullptr, "DebugPanel",
+                              [&look](GameObject& object) { BuildDebugPanel(object, *look); });
     _container->Instantiate(
         scene, nullptr, "ColoringGame", [this, holdArea, &rig, renderController](GameObject& object) {
           object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController, _language,

@@ -21,6 +21,7 @@ class GraphicsContext;
 class RenderSystem;
 class LevelEventTrace;
 class WindowWatch;
+struct UiLook;
 class PreferencesStore;
 class VantorStandIn;
 
@@ -68,6 +69,7 @@ class GameApp {
   std::unique_ptr<RenderSystem> _renderSystem;
   bool _quitRequested = false;
   std::unique_ptr<AssetLoader> _assets;
+  std::shared_ptr<const UiLook> _look;  // the interface's palette, fonts and icons
   std::unique_ptr<Container> _container;
   std::unique_ptr<WindowWatch> _windows;  // with --trace or --screenshot-window
   std::unique_ptr<LevelEventTrace> _trace;

@@ -16,17 +16,24 @@
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/error_log.h"
+#include "platform/external_pages.h"
 #include "platform/files.h"
 #include "platform/haptics.h"
+#include "platform/net/network.h"
 #include "platform/random.h"
 #include "services/analytics_service.h"
 #include "services/audio_clips.h"
 #include "services/audio_service.h"
+#include "services/build_settings.h"
+#include "services/connection_service.h"
+#include "services/debug_service.h"
 #include "services/localize_style_configs.h"
+#include "services/rate_us_service.h"
 #include "services/settings_service.h"
 #include "services/text_style_service.h"
 #include "services/vantor_service.h"
 #include "services/vibration_service.h"
+#include "ui/builders/rate_us_builder.h"
 #include "ui/fake_user_service.h"
 #include "ui/final_card_service.h"
 #include "ui/tutorial_service.h"
@@ -120,8 +127,24 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
     return std::make_unique<TutorialService>(c.Resolve<ClassicLevelService>(), preferences);
   });
   container.Register<VantorService>([](Container& c) {
-    return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ClassicLevelService>());
+    return std::make_unique<VantorService>(c.Resolve<Engine>(), c.Resolve<ConnectionService>(),
+                                           c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(),
+                                           c.Resolve<RateUsService>());
   });
+  // What the game hands to the outside world: the pinged address, the store and support pages.
+  container.Register<Network>([](Container&) { return OpenSystemNetwork(); });
+  container.Register<ConnectionService>([](Container& c) {
+    return std::make_unique<ConnectionService>(c.Resolve<Engine>(), c.Resolve<Network>(),
+                                               CompiledBuildSettings().pingAddress);
+  });
+  container.Register<ExternalPages>([headless = headless](Container&) {
+    return std::make_unique<ExternalPages>(ExternalPagesSettings{
+        .allowedHosts = CompiledBuildSettings().ExternalPageHosts(), .headless = headless});
+  });
+  container.Register<RateUsService>([look = look](Container& c) {
+    return std::make_unique<RateUsService>(c, c.Resolve<ClassicLevelService>(), RateUsPopUpTemplate(look));
+  });
+  container.Register<DebugService>([](Container&) { return std::make_unique<DebugService>(); });
   container.Register<MatchService>([](Container& c) {
     return std::make_unique<MatchService>(c.Resolve<ClassicLevelService>(), c.Resolve<Random>());
   });
