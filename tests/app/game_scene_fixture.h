@@ -83,6 +83,7 @@ class GameSceneTest : public ::testing::Test {
     options.contentDir = content;
     options.sets = {{"gameplay_largeLevelsPresentationMode", "0"}};
     options.sets.insert(options.sets.end(), sets.begin(), sets.end());
+    options.debug = debugBuild;
     options.trace = folder / ("trace" + std::to_string(++launches) + ".jsonl");
     tracePath = *options.trace;
     app = std::make_unique<GameApp>(options);
@@ -152,6 +153,7 @@ class GameSceneTest : public ::testing::Test {
   std::unique_ptr<AutoplayBot> bot;
   std::size_t seen = 0;
   int launches = 0;
+  bool debugBuild = false;  // the next Launch is a --debug run
 };
 
 }  // namespace pb

@@ -8,10 +8,12 @@
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/vantor/vantor_stand_in.h"
 #include "services/settings_service.h"
 #include "tests/app/game_scene_fixture.h"
 #include "ui/block_ui_controller.h"
 #include "ui/button_controller.h"
+#include "ui/debug_ui_controller.h"
 #include "ui/settings_button.h"
 #include "ui/settings_pop_up.h"
 
@@ -93,6 +95,24 @@ TEST_F(SettingsSceneTest, ConsentAndDebugButtonsAreHiddenInAReleaseRunWithoutCon
   auto& popUp = Find<SettingsPopUp>();
   EXPECT_FALSE(popUp.m_gdprButton->gameObject().activeSelf());
   EXPECT_FALSE(popUp.m_debugButton->gameObject().activeSelf());
+}
+
+TEST_F(SettingsSceneTest, InADebugRunTheDebugButtonOpensThePanelAndTheBannerWaitsUntilItCloses) {
+  debugBuild = true;
+  Launch();
+  PlayUntil("OnLevelStarted", false);
+  app->sdk().ShowBanner();
+  auto& popUp = Find<SettingsPopUp>();
+  auto& panel = Find<DebugUiController>();
+  Tap(Find<SettingsButton>().gameObject());
+  Frames(30);
+  ASSERT_TRUE(popUp.m_debugButton->gameObject().activeInHierarchy());
+  Tap(popUp.m_debugButton->gameObject());
+  EXPECT_TRUE(panel.debugMenu->activeSelf());
+  EXPECT_FALSE(app->sdk().IsBannerShown());
+  Tap(popUp.m_debugButton->gameObject());
+  EXPECT_FALSE(panel.debugMenu->activeSelf());
+  EXPECT_TRUE(app->sdk().IsBannerShown());
 }
 
 TEST_F(SettingsSceneTest, BlockerSwallowsTouchesFromLevelFinishedToTheNextStart) {
