@@ -61,11 +61,32 @@ class FinishedPing final : public PingRequest {
   int _time;
 };
 
+// A ping on a socket of its own, polled without blocking; the socket is closed once the answer is in.
+class SocketPing : public PingRequest {
+ public:
+  int time() const override { return _time; }
+
+ protected:
+  explicit SocketPing(int fd) : _socket(fd), _sent(Clock::now()) {}
+  void Finish(int time) const {
+    _done = true;
+    _time = time;
+    _socket.Close();
+  }
+
+  mutable Socket _socket;
+  Clock::time_point _sent;
+  mutable bool _done = false;
+
+ private:
+  mutable int _time = -1;
+};
+
 // One ICMP echo request on an unprivileged datagram socket: the system fills in the identifier and the
 // checksum and hands back only the replies meant for this socket.
-class IcmpPing final : public PingRequest {
+class IcmpPing final : public SocketPing {
  public:
-  IcmpPing(int fd, std::uint16_t sequence) : _socket(fd), _sequence(sequence), _sent(Clock::now()) {}
+  IcmpPing(int fd, std::uint16_t sequence) : SocketPing(fd), _sequence(sequence) {}
 
   bool isDone() const override {
     if (_done) return true;
@@ -87,26 +108,15 @@ class IcmpPing final : public PingRequest {
       }
     }
   }
-  int time() const override { return _time; }
 
  private:
-  void Finish(int time) const {
-    _done = true;
-    _time = time;
-    _socket.Close();
-  }
-
-  mutable Socket _socket;
   std::uint16_t _sequence;
-  Clock::time_point _sent;
-  mutable bool _done = false;
-  mutable int _time = -1;
 };
 
 // A non-blocking connection attempt: a completed connection or a refusal both prove the address answered.
-class TcpPing final : public PingRequest {
+class TcpPing final : public SocketPing {
  public:
-  explicit TcpPing(int fd) : _socket(fd), _sent(Clock::now()) {}
+  explicit TcpPing(int fd) : SocketPing(fd) {}
 
   bool isDone() const override {
     if (_done) return true;
@@ -118,19 +128,6 @@ class TcpPing final : public PingRequest {
     Finish(error == 0 || error == ECONNREFUSED ? ElapsedMs(_sent) : -1);
     return true;
   }
-  int time() const override { return _time; }
-
- private:
-  void Finish(int time) const {
-    _done = true;
-    _time = time;
-    _socket.Close();
-  }
-
-  mutable Socket _socket;
-  Clock::time_point _sent;
-  mutable bool _done = false;
-  mutable int _time = -1;
 };
 
 bool IsCarrierInterface(std::string_view name) {
