@@ -108,7 +108,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) {
     const int code = errno;
-    if (code != ENOENT) LogError("cannot open the file " + Quoted(file) + ": " + ErrorText(code));
+    // A path through something that is not a folder leads nowhere, like a missing file: the fault of the
+    // folder is reported where it is made.
+    if (code != ENOENT && code != ENOTDIR)
+      LogError("cannot open the file " + Quoted(file) + ": " + ErrorText(code));
     return std::nullopt;
   }
   std::string content;

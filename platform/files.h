@@ -16,7 +16,8 @@ std::filesystem::path DefaultDataFolder();
 // An empty path names the current folder.
 bool EnsureFolder(const std::filesystem::path& folder);
 
-// Whole file, or nullopt when it is missing or unreadable (a missing file is not logged; a read error is).
+// Whole file, or nullopt when it is missing or unreadable (a missing file, or one under a path that is not
+// a folder, is not logged; a read error is).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Durable replace: write a temporary file beside it, fsync, rename over the target, fsync the folder.

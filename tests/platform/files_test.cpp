@@ -130,6 +130,9 @@ TEST_F(FilesTest, WrittenBytesReadBackExactly) {
 TEST_F(FilesTest, ReadingAMissingFileIsQuiet) {
   EXPECT_EQ(files::ReadWholeFile(_folder / "absent.json"), std::nullopt);
   EXPECT_EQ(files::ReadWholeFile(_folder / "absent" / "deeper.json"), std::nullopt);
+  // Under a file where a folder should be: nothing is there either (the folder's fault is logged where
+  // the folder is made).
+  EXPECT_EQ(files::ReadWholeFile(Blocker() / "picture.png"), std::nullopt);
   EXPECT_TRUE(_log.Lines().empty());
 }
 
