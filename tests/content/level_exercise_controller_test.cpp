@@ -20,9 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_graphic.h"
-#include "platform/vantor/vantor.h"
-#include "platform/vantor/vantor_stand_in.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "ui/builders/level_exercise_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/fake_user_service.h"
@@ -30,14 +28,15 @@
 namespace pb {
 namespace {
 
-class LevelExerciseControllerTest : public ::testing::Test {
+class LevelExerciseControllerTest : public ::testing::Test, public testing::InterfaceFixture {
  protected:
+  LevelExerciseControllerTest() : InterfaceFixture({.sdk = std::nullopt}) {}
+
   void SetUp() override {
     std::string error;
     context = GraphicsContext::Create({.width = 64, .height = 64, .headless = true}, error);
     ASSERT_NE(context, nullptr) << error;
-    sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{});
-    Vantor::Install(sdk.get());
+    UseSdk({});
     testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
                                   {.coloring = false, .gameState = false, .settings = false});
     container.Register<TextResources>(
@@ -49,21 +48,14 @@ class LevelExerciseControllerTest : public ::testing::Test {
                                     {.Nickname = "Faceless", .Avatar = {}}},
           c.Resolve<ClassicLevelService>());
     });
-    container.Build();
+    BuildServices();
     look = LoadUiLook(PB_CONTENT_DIR, "en", true);
     container.Instantiate(engine.activeScene(), nullptr, "LevelExercise", [this](GameObject& root) {
       panel = &BuildLevelExercise(root, look);
-      root.GetComponent<Canvas>()->SetTargetSizeForTests({540, 960});
+      root.GetComponent<Canvas>()->SetTargetSizeForTests(kScreen);
     });
     Frame();
   }
-
-  void TearDown() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
-
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
 
   // A level with this exercise comes.
   void NewLevel(std::string text, std::shared_ptr<Texture> image) {
@@ -73,22 +65,9 @@ class LevelExerciseControllerTest : public ::testing::Test {
     Classic().OnLevelDataUpdated.Raise(data);
   }
 
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
   bool Shown() const { return panel->canvasGroup().alpha >= 1 && panel->IsShownNow() == true; }
   bool Hidden() const { return panel->canvasGroup().alpha == 0 && !panel->canvasGroup().interactable; }
 
-  std::unique_ptr<GraphicsContext> context;
-  std::unique_ptr<VantorStandIn> sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   LevelExerciseController* panel = nullptr;
 };
 

@@ -3,7 +3,6 @@
 // carry only what the choice reads (kind and colour). Taps go through the pointer like a finger's.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,24 +12,12 @@
 #include "content/coloring_service.h"
 #include "content/level_data.h"
 #include "levels/classic_level_service.h"
-#include "levels/large_levels_configs.h"
-#include "levels/large_levels_service.h"
-#include "levels/level_sequence.h"
-#include "platform/asset_loader.h"
-#include "platform/container.h"
-#include "platform/engine.h"
-#include "platform/preferences_store.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_service.h"
 #include "tests/support/advertisement_services.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "ui/builders/color_choice_builder.h"
-#include "ui/builders/ui_look.h"
 #include "ui/choose_color_button.h"
 #include "ui/choose_coloring_variant_button.h"
 #include "ui/color_buttons_panel.h"
@@ -44,46 +31,27 @@ struct PathSpec {
   Color color;
 };
 
-class ColorChoiceFixture {
+class ColorChoiceFixture : public InterfaceFixture {
  public:
   using Overrides = std::vector<std::pair<std::string, std::string>>;
 
   explicit ColorChoiceFixture(const Overrides& overrides = {},
                               SimulatedRewardedAdSettings rewarded = {.framesOnScreen = 5})
-      : sdk(VantorStandInSettings{.overrides = overrides, .rewarded = rewarded}) {
-    Vantor::Install(&sdk);
-    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs}, {.randomSeed = 7});
-    RegisterSilentAudio(container);
+      : InterfaceFixture({.sdk = VantorStandInSettings{.overrides = overrides, .rewarded = rewarded},
+                          .sdkFramesFirst = true}) {
+    RegisterServices({.randomSeed = 7});
     RegisterAdvertisementServices(container);
-    container.Build();
-    GameObject& root =
-        container.Instantiate(engine.activeScene(), nullptr, "ColorChoice", [this](GameObject& object) {
-          panel = &BuildColorChoice(object, look);
-          object.AddComponent<PointerEventSystem>();
-        });
-    root.GetComponent<Canvas>()->SetTargetSizeForTests({540, 960});
+    BuildServices();
+    MakeRoot("ColorChoice", [this](GameObject& object) {
+      panel = &BuildColorChoice(object, look);
+      object.AddComponent<PointerEventSystem>();
+    });
     Frame();
   }
-  ColorChoiceFixture(const ColorChoiceFixture&) = delete;
-  ColorChoiceFixture& operator=(const ColorChoiceFixture&) = delete;
-  ~ColorChoiceFixture() {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   ColoringService& Coloring() { return container.Resolve<ColoringService>(); }
   GameStateService& State() { return container.Resolve<GameStateService>(); }
   VantorService& Ads() { return container.Resolve<VantorService>(); }
-
-  // One frame, with the SDK's own frame first, as the game runs it.
-  void Frame() {
-    sdk.Update();
-    engine.Step(FrameTime::kFrameStep);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
 
   // A level of the given paths handed to the classic service, as the loader does.
   LevelData& Level(const std::vector<PathSpec>& paths, std::vector<Color> additional = {},
@@ -115,20 +83,6 @@ class ColorChoiceFixture {
   const std::vector<ChooseColorButton*>& Buttons() const { return panel->colorButtons->_colorButtons; }
   ColoringVariantsUI& Variants() const { return *panel->_coloringVariantsUI; }
 
-  static bool Shown(const Component& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return item.gameObject().activeInHierarchy() && groups.alpha >= 1 && groups.interactable;
-  }
-
-  // A finger's tap on the middle of the object, then one frame.
-  void Tap(const GameObject& object) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 point{rect.center().x, 960 - rect.center().y};
-    engine.pointer().Push({PointerEvent::Kind::down, point});
-    engine.pointer().Push({PointerEvent::Kind::up, point});
-    Frame();
-  }
-
   ChooseColoringVariantButton& VariantButton(const BaseWindowController& group, ColoringVariants variant) {
     for (ChooseColoringVariantButton* button : Variants()._variantButtons)
       if (button->ColoringVariant == variant && button->gameObject().parent() == &group.gameObject())
@@ -137,14 +91,6 @@ class ColorChoiceFixture {
     return *Variants()._variantButtons.front();
   }
 
-  VantorStandIn sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   ColorButtonsPanel* panel = nullptr;
 
  private:

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedVariantTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ColoringVariantsTest, ASecondRequestWhileOneLoadsIsRefusedAndAnAbandonedOneNeverAnswers) {
-  game.sdk.Rewarded().SetOutcome(RewardedOutcome::unavailable);
+  game.sdk->Rewarded().SetOutcome(RewardedOutcome::unavailable);
   std::vector<bool> answers;
   EXPECT_TRUE(game.Ads().RequestReward("ad_rewarded_autoColoring", [&](bool r) { answers.push_back(r); }));
   EXPECT_FALSE(game.Ads().RequestReward("ad_rewarded_pencil", [&](bool r) { answers.push_back(r); }));
@@ -169,23 +169,23 @@ TEST_F(ColoringVariantsTest, ASecondRequestWhileOneLoadsIsRefusedAndAnAbandonedO
   // The path moves on: the request is dropped without an answer.
   game.Classic().ResetDataBetweenPath();
   EXPECT_FALSE(game.Ads().IsRewardLoading());
-  game.sdk.Rewarded().SetOutcome(RewardedOutcome::granted);
+  game.sdk->Rewarded().SetOutcome(RewardedOutcome::granted);
   game.Frames(700);
   EXPECT_TRUE(answers.empty());
-  EXPECT_TRUE(game.sdk.Rewarded().ShownPlacements().empty());
+  EXPECT_TRUE(game.sdk->Rewarded().ShownPlacements().empty());
 }
 
 TEST_F(ColoringVariantsTest, AnAdvertisementThatComesBeforeTheDeadlineIsShown) {
-  game.sdk.Rewarded().SetOutcome(RewardedOutcome::unavailable);
+  game.sdk->Rewarded().SetOutcome(RewardedOutcome::unavailable);
   std::vector<bool> answers;
   ASSERT_TRUE(game.Ads().RequestReward("ad_rewarded_autoColoring", [&](bool r) { answers.push_back(r); }));
   game.Frames(590);
-  game.sdk.Rewarded().SetOutcome(RewardedOutcome::granted);
+  game.sdk->Rewarded().SetOutcome(RewardedOutcome::granted);
   game.Frame();
   EXPECT_FALSE(game.Ads().IsRewardLoading()) << "the advertisement on screen lets a new request start";
   game.Frames(10);
   EXPECT_EQ(answers, std::vector<bool>{true});
-  EXPECT_EQ(game.sdk.Rewarded().ShownPlacements(), std::vector<std::string>{"ad_rewarded_autoColoring"});
+  EXPECT_EQ(game.sdk->Rewarded().ShownPlacements(), std::vector<std::string>{"ad_rewarded_autoColoring"});
 }
 
 }  // namespace

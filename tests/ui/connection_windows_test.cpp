@@ -11,26 +11,18 @@
 
 #include "content/base_path_item.h"
 #include "content/level_data.h"
-#include "content/level_file.h"
 #include "levels/classic_level_service.h"
-#include "levels/large_levels_configs.h"
-#include "levels/level_sequence.h"
-#include "platform/asset_loader.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/preferences_store.h"
 #include "platform/text/text_resources.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
-#include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/connection_service.h"
-#include "tests/support/core_services.h"
 #include "tests/support/fake_network.h"
+#include "tests/support/interface_fixture.h"
 #include "ui/block_no_connection_window.h"
 #include "ui/builders/connection_windows_builder.h"
 #include "ui/builders/ui_look.h"
@@ -45,83 +37,48 @@ namespace {
 using test::FakeNetwork;
 using Answer = FakeNetwork::PingAnswer;
 
-constexpr PixelSize kScreen{540, 960};
 constexpr float kFadeAllowance = connection_windows_layout::kFadeSeconds + 3 * FrameTime::kFrameStep;
+
+// The test's network, made before the services that use it and gone after them.
+struct OwnNetwork {
+  FakeNetwork network;
+};
 
 // The connection windows over a game interface with one big button, on the real level services; the
 // levels have one path each and load from memory.
-class ConnectionWindowsFixture {
+class ConnectionWindowsFixture : private OwnNetwork, public InterfaceFixture {
  public:
-  // `language`: the built content's texts and fonts in that language, to measure labels; empty: none.
-  explicit ConnectionWindowsFixture(bool blockWhenNoInternet, const std::string& language = "") {
-    const std::filesystem::path content = PB_CONTENT_DIR;
-    _sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{
-        .overrides = {{"gameplay_blockWhenNoInternet", blockWhenNoInternet ? "1" : "0"}},
-        .stringsFile = language.empty() ? std::filesystem::path() : content / "text" / "strings.json",
-        .language = language.empty() ? "en" : language});
-    Vantor::Install(_sdk.get());
-    assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.color = {0.9f, 0.3f, 0.2f, 1};
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    sequence.listOfLevels = {"level0", "level1"};
-    _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
+  using OwnNetwork::network;
 
-    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                         {.randomSeed = 17, .coloring = false, .mainLevel = true});
-    RegisterSilentAudio(container);
+  // `language`: the built content's texts and fonts in that language, to measure labels; empty: none.
+  explicit ConnectionWindowsFixture(bool blockWhenNoInternet, const std::string& language = "")
+      : InterfaceFixture({.sdk = VantorStandInSettings{.overrides = {{"gameplay_blockWhenNoInternet",
+                                                                      blockWhenNoInternet ? "1" : "0"}},
+                                                       .stringsFile = ContentStrings(!language.empty()),
+                                                       .language = language.empty() ? "en" : language}}) {
+    LoadOnePathLevels({.count = 2});
+    RegisterServices();
     container.Register<ConnectionService>([this](Container& c) {
       return std::make_unique<ConnectionService>(c.Resolve<Engine>(), network, "127.0.0.1");
     });
-    if (!language.empty()) {
-      look = LoadUiLook(content, language, false);
-      container.Register<TextResources>(
-          [content](Container&) { return std::make_unique<TextResources>(content); });
-    }
-    container.Build();
-    Main().CurrentLevelService = &Classic();
+    if (!language.empty()) UseContentTexts(language);
+    BuildServices();
 
-    MakeCanvas("Game", 0, [this](GameObject& root) {
+    MakeCanvas("Game", [this](GameObject& root) {
       root.AddComponent<PointerEventSystem>();
       gameButton = &MakeButton<ButtonController>(root, "GameButton", look, {0.5f, 0.5f}, {500, 500}, {}, {});
     });
-    MakeCanvas("Connection", connection_windows_layout::kCanvasSortingOrder,
-               [this](GameObject& root) { parts = BuildConnectionWindows(root, look); });
+    MakeCanvas(
+        "Connection", [this](GameObject& root) { parts = BuildConnectionWindows(root, look); },
+        connection_windows_layout::kCanvasSortingOrder);
     Frame();  // the scene starts
     gameButton->Show();
     Frames(3);
   }
-  ConnectionWindowsFixture(const ConnectionWindowsFixture&) = delete;
-  ConnectionWindowsFixture& operator=(const ConnectionWindowsFixture&) = delete;
-  ~ConnectionWindowsFixture() {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   MainLevelService& Main() { return container.Resolve<MainLevelService>(); }
   ConnectionService& Connection() { return container.Resolve<ConnectionService>(); }
 
-  void MakeCanvas(const std::string& name, int sortingOrder, const std::function<void(GameObject&)>& build) {
-    container.Instantiate(engine.activeScene(), nullptr, name, [&](GameObject& object) {
-      object.AddComponent<RectTransform>();
-      auto& canvas = object.AddComponent<Canvas>();
-      canvas.SetTargetSizeForTests(kScreen);
-      canvas.sortingOrder = sortingOrder;
-      build(object);
-    });
-  }
-
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
   void Seconds(double seconds) {
     const double until = engine.time().time + seconds;
     while (engine.time().time < until) Frame();
@@ -155,30 +112,15 @@ class ConnectionWindowsFixture {
     return clicks == 1;
   }
 
+  // Fully shown and taking every press.
   static bool Shown(const BaseUiItem& item) {
     const GroupState groups = ResolveGroups(item.gameObject());
     return item.gameObject().activeInHierarchy() && groups.alpha >= 1 && groups.interactable &&
            groups.blocksRaycasts;
   }
-  static bool Hidden(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return groups.alpha == 0 && !groups.interactable && !groups.blocksRaycasts;
-  }
 
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  FakeNetwork network;
-  Container container;
-  UiLook look;
   ButtonController* gameButton = nullptr;
   ConnectionWindowsParts parts;
-
- private:
-  std::unique_ptr<VantorStandIn> _sdk;
-  SubscriptionBag _frameHooks;
 };
 
 TEST(BlockNoConnectionWindowTest, SwitchedOffItNeverChecksEvenOffline) {

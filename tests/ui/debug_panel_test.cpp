@@ -13,15 +13,10 @@
 
 #include "app/main_level_service.h"
 #include "collection/pencil_service.h"
-#include "content/level_file.h"
 #include "levels/classic_level_service.h"
-#include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
-#include "levels/level_sequence.h"
 #include "pencil/pencil_sprites.h"
-#include "platform/asset_loader.h"
 #include "platform/container.h"
-#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/game_object.h"
 #include "platform/preferences_store.h"
@@ -30,16 +25,14 @@
 #include "platform/render/png.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
-#include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/debug_service.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "ui/builders/debug_panel_builder.h"
 #include "ui/builders/settings_pop_up_builder.h"
@@ -71,30 +64,13 @@ PencilData Pencil(std::string id, std::string picture) {
 // The panel over a debug build's interface: the interface canvas (its pointer system and a backdrop that
 // takes every press) is made after the panel, so only the panel's sorting order puts it on top. Every
 // level load is recorded by its asset key.
-class DebugPanelTest : public ::testing::Test {
+class DebugPanelTest : public ::testing::Test, public testing::InterfaceFixture {
  protected:
-  static constexpr PixelSize kScreen{540, 960};
-
-  explicit DebugPanelTest(std::vector<PencilData> pencils = {Pencil("first", {})}) {
-    sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{.bannerShownAtStart = true});
-    Vantor::Install(sdk.get());
-    assets.RegisterType<LevelFile>([this](const std::string& key, std::string&) {
-      loaded.push_back(key);
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.color = {0.9f, 0.3f, 0.2f, 1};
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    for (int i = 0; i < kLevels; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
-    frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
-
-    testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                                  {.randomSeed = 17, .coloring = false, .mainLevel = true});
-    testing::RegisterSilentAudio(container);
+  explicit DebugPanelTest(std::vector<PencilData> pencils = {Pencil("first", {})})
+      : InterfaceFixture({.sdk = VantorStandInSettings{.bannerShownAtStart = true}}) {
+    LoadOnePathLevels(
+        {.count = kLevels, .onLoad = [this](const std::string& key) { loaded.push_back(key); }});
+    RegisterServices();
     container.Register<PencilService>([pencils = std::move(pencils)](Container& c) {
       return std::make_unique<PencilService>(PencilConfigs{pencils}, c.Resolve<ClassicLevelService>(),
                                              c.Resolve<PreferencesStore>());
@@ -103,40 +79,23 @@ class DebugPanelTest : public ::testing::Test {
         [this](Container&) { return std::make_unique<PencilSprites>(pictures.Path(), true); });
     container.Register<DebugService>([](Container&) { return std::make_unique<DebugService>(); });
     container.Register<UIService>([](Container&) { return std::make_unique<UIService>(true); });
-    container.Build();
-    Main().CurrentLevelService = &Classic();
+    BuildServices();
 
-    GameObject& panelRoot =
-        container.Instantiate(engine.activeScene(), nullptr, "DebugPanel",
-                              [this](GameObject& root) { panel = &BuildDebugPanel(root, look); });
-    panelRoot.GetComponent<Canvas>()->SetTargetSizeForTests(kScreen);
-    GameObject& interface =
-        container.Instantiate(engine.activeScene(), nullptr, "Interface", [this](GameObject& root) {
-          root.AddComponent<RectTransform>();
-          root.AddComponent<Canvas>().SetTargetSizeForTests(kScreen);
-          root.AddComponent<PointerEventSystem>();
-          MakeStretched(root, "Backdrop").AddComponent<UIImageElement>();
-          interfaceRoot = &root;
-        });
-    interface.GetComponent<Canvas>()->SetTargetSizeForTests(kScreen);
+    MakeRoot("DebugPanel", [this](GameObject& root) { panel = &BuildDebugPanel(root, look); });
+    MakeCanvas("Interface", [this](GameObject& root) {
+      root.AddComponent<PointerEventSystem>();
+      MakeStretched(root, "Backdrop").AddComponent<UIImageElement>();
+      interfaceRoot = &root;
+    });
     levelStarts = Classic().OnLevelStarted.Subscribe([this] { ++started; });
     Frame();  // the scene starts
   }
-  ~DebugPanelTest() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   LargeLevelsService& Large() { return container.Resolve<LargeLevelsService>(); }
   MainLevelService& Main() { return container.Resolve<MainLevelService>(); }
   PencilService& Pencils() { return container.Resolve<PencilService>(); }
   DebugService& Debug() { return container.Resolve<DebugService>(); }
 
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
   bool MenuOpen() const { return panel->debugMenu->activeSelf(); }
 
   // The level at the stored position, played until it has started; the loads so far are forgotten.
@@ -168,17 +127,6 @@ class DebugPanelTest : public ::testing::Test {
   };
   Stored StoredPosition() { return {Classic().LevelIndex(), Classic().LevelShowNumber(), Classic().Lap()}; }
 
-  // The pointer, in window pixels from the top left, at a fraction (0..1 from the lower left) of an object.
-  static Vec2 WindowPoint(const GameObject& object, Vec2 fraction) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    return {rect.x + rect.width * fraction.x,
-            static_cast<float>(kScreen.height) - (rect.y + rect.height * fraction.y)};
-  }
-  void Tap(const GameObject& object) {
-    engine.pointer().Push({Kind::down, WindowPoint(object, {0.5f, 0.5f})});
-    engine.pointer().Push({Kind::up, WindowPoint(object, {0.5f, 0.5f})});
-    Frame();
-  }
   // Where on the slider's track the handle stands for `level`.
   Vec2 TrackPoint(int level) const {
     const float along = static_cast<float>(level - 1) / (kLevels - 1);
@@ -199,21 +147,12 @@ class DebugPanelTest : public ::testing::Test {
   }
 
   testing::TempFolder pictures{"pb-debug-pencils"};
-  std::unique_ptr<VantorStandIn> sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   DebugUiController* panel = nullptr;
   GameObject* interfaceRoot = nullptr;
   std::vector<std::string> loaded;
   int started = 0;
 
  private:
-  SubscriptionBag frameHooks;
   Subscription levelStarts;
 };
 

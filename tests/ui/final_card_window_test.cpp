@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "content/level_data.h"
-#include "content/level_file.h"
 #include "content/match_service.h"
 #include "platform/animation/animation.h"
 #include "platform/error_log.h"
@@ -21,15 +20,12 @@
 #include "platform/render/graphics_context.h"
 #include "platform/render/texture.h"
 #include "platform/text/text_resources.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
-#include "platform/vantor/vantor.h"
-#include "platform/vantor/vantor_stand_in.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "ui/builders/final_card_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/fake_user_service.h"
@@ -45,32 +41,17 @@ std::vector<FakeUserData> Users() {
           {.Nickname = "LostLlama", .Avatar = {.image = "no_such_avatar.png"}}};
 }
 
-class FinalCardTest : public ::testing::Test {
+class FinalCardTest : public ::testing::Test, public testing::InterfaceFixture {
  protected:
-  static constexpr PixelSize kScreen{540, 960};
+  FinalCardTest() : InterfaceFixture({.sdk = std::nullopt}) {}
 
   void SetUp() override {
     std::string error;
     context = GraphicsContext::Create({.width = 64, .height = 64, .headless = true}, error);
     ASSERT_NE(context, nullptr) << error;
-    sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{});
-    Vantor::Install(sdk.get());
-    assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.color = {0.9f, 0.3f, 0.2f, 1};
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    sequence.listOfLevels = {"level0", "level1", "level2"};
-    frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
-
-    testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                                  {.randomSeed = 7, .coloring = false, .mainLevel = true});
-    testing::RegisterSilentAudio(container);
+    UseSdk({});
+    LoadOnePathLevels({});
+    RegisterServices({.randomSeed = 7, .coloring = false, .mainLevel = true});
     container.Register<TextResources>(
         [](Container&) { return std::make_unique<TextResources>(PB_CONTENT_DIR); });
     container.Register<MatchService>([](Container& c) {
@@ -80,31 +61,18 @@ class FinalCardTest : public ::testing::Test {
     container.Register<FakeUserService>([](Container& c) {
       return std::make_unique<FakeUserService>(Users(), c.Resolve<ClassicLevelService>());
     });
-    container.Build();
-    container.Resolve<MainLevelService>().CurrentLevelService = &Classic();
+    BuildServices();
 
     look = LoadUiLook(PB_CONTENT_DIR, "en", true);
-    container.Instantiate(engine.activeScene(), nullptr, "Cards", [this](GameObject& root) {
-      root.AddComponent<RectTransform>();
-      root.AddComponent<Canvas>().SetTargetSizeForTests(kScreen);
+    MakeCanvas("Cards", [this](GameObject& root) {
       card = &BuildFinalCard(root, look, {760, 900}, {0, -200});
     });
     card->Init();
     Frame();
   }
 
-  void TearDown() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
-
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   MatchService& Match() { return container.Resolve<MatchService>(); }
 
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
   void StartLevel() {
     Classic().LoadLevelNow();
     for (int i = 0; i < 60 && Classic().LevelData() == nullptr; ++i) Frame();
@@ -121,17 +89,7 @@ class FinalCardTest : public ::testing::Test {
   bool Shown() const { return card->canvasGroup().alpha >= 1 && card->IsShownNow() == true; }
   bool Hidden() const { return card->canvasGroup().alpha == 0; }
 
-  std::unique_ptr<GraphicsContext> context;
-  std::unique_ptr<VantorStandIn> sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   FinalCardWindow* card = nullptr;
-  SubscriptionBag frameHooks;
 };
 
 // --- the phrase and the likes of a score ---

@@ -16,28 +16,22 @@
 #include "app/main_level_service.h"
 #include "collection/pencil_service.h"
 #include "content/level_data.h"
-#include "content/level_file.h"
 #include "levels/classic_level_service.h"
 #include "pencil/pencil_sprites.h"
 #include "platform/animation/animation.h"
-#include "platform/asset_loader.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/haptics.h"
 #include "platform/particles/particle_system.h"
-#include "platform/preferences_store.h"
 #include "platform/text/text_resources.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
-#include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_service.h"
 #include "services/vibration_service.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/level_end_services.h"
 #include "ui/builders/pencil_final_window_builder.h"
 #include "ui/builders/ui_look.h"
@@ -52,7 +46,6 @@
 namespace pb {
 namespace {
 
-constexpr PixelSize kScreen{540, 960};
 constexpr int kCountFrames = 72 + 34 + 5;  // the hold of the start value, the count, a little more
 constexpr const char* kPlacement = "ad_rewarded_markerAfterLevel";
 
@@ -65,83 +58,39 @@ struct FixtureSettings {
 // Classic levels of one path each, loaded in memory; pencils earned at levels 0, 4 and 8, so that level 4
 // fills the second pencil and from level 9 on every pencil has been passed. The final window is built and
 // wired as the final-window choice does it, under a 540 × 960 canvas that takes taps like a finger's.
-class FinalPencilProgressWindowTest : public ::testing::Test {
+class FinalPencilProgressWindowTest : public ::testing::Test, public testing::InterfaceFixture {
  protected:
   explicit FinalPencilProgressWindowTest(const FixtureSettings& settings = {})
-      : sdk(VantorStandInSettings{.rewarded = settings.ad,
-                                  .stringsFile = settings.withFonts
-                                                     ? ContentFolder() / "text" / "strings.json"
-                                                     : std::filesystem::path{},
-                                  .language = settings.language}) {
-    Vantor::Install(&sdk);
-    assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    for (int i = 0; i < 3; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
-    _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
-
-    testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                                  {.randomSeed = 17, .coloring = false, .mainLevel = true});
-    testing::RegisterSilentAudio(container);
+      : InterfaceFixture({.sdk = VantorStandInSettings{.rewarded = settings.ad,
+                                                       .stringsFile = ContentStrings(settings.withFonts),
+                                                       .language = settings.language},
+                          .sdkFramesFirst = true,
+                          .framesUntilLimit = 900}) {
+    LoadOnePathLevels({.color = std::nullopt});
+    RegisterServices();
     testing::RegisterLevelEndServices(container);
-    if (settings.withFonts) {
-      look = LoadUiLook(ContentFolder(), settings.language, false);
-      container.Register<TextResources>(
-          [](Container&) { return std::make_unique<TextResources>(ContentFolder()); });
-    }
-    container.Build();
-    container.Resolve<MainLevelService>().CurrentLevelService = &Classic();
+    if (settings.withFonts) UseContentTexts(settings.language);
+    BuildServices();
 
-    GameObject& root =
-        container.Instantiate(engine.activeScene(), nullptr, "FinalWindows", [this](GameObject& object) {
-          object.AddComponent<RectTransform>();
-          object.AddComponent<Canvas>().SetTargetSizeForTests(kScreen);
-          object.AddComponent<PointerEventSystem>();
-          GameObject& safe = MakeStretched(object, "SafeArea");
-          safe.AddComponent<SafeArea>();
-          GameObject& bannerObject = MakeStretched(safe, "Banner");
-          auto& group = bannerObject.AddComponent<CanvasGroup>();
-          group.alpha = 0;
-          banner = &bannerObject.AddComponent<CompletedWindow>();
-          window = &BuildFinalPencilWindow(safe, look, *banner);
-        });
-    root.GetComponent<Canvas>()->SetTargetSizeForTests(kScreen);
+    MakeCanvas("FinalWindows", [this](GameObject& object) {
+      object.AddComponent<PointerEventSystem>();
+      GameObject& safe = MakeStretched(object, "SafeArea");
+      safe.AddComponent<SafeArea>();
+      GameObject& bannerObject = MakeStretched(safe, "Banner");
+      auto& group = bannerObject.AddComponent<CanvasGroup>();
+      group.alpha = 0;
+      banner = &bannerObject.AddComponent<CompletedWindow>();
+      window = &BuildFinalPencilWindow(safe, look, *banner);
+    });
     window->Init();
     _clicks = Classic().OnNextLevelClicked.Subscribe([this] { ++nextLevelClicks; });
     _starts = Classic().OnLevelStarted.Subscribe([this] { ++levelStarts; });
     Frame();
   }
-  ~FinalPencilProgressWindowTest() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  static std::filesystem::path ContentFolder() { return PB_CONTENT_DIR; }
-
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   PencilService& Pencils() { return container.Resolve<PencilService>(); }
   VantorService& Ads() { return container.Resolve<VantorService>(); }
   int HapticTaps() { return container.Resolve<DesktopHaptics>().LightImpactCount(); }
-
-  // One frame, the SDK's own first, as the game runs it.
-  void Frame() {
-    sdk.Update();
-    engine.Step(FrameTime::kFrameStep);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  int FramesUntil(const std::function<bool()>& condition, int limit = 900) {
-    int frames = 0;
-    for (; !condition() && frames < limit; ++frames) Frame();
-    return frames;
-  }
 
   // Plays the level of this shown number to its win and waits for the final window to come up.
   void WinLevel(int showNumber) {
@@ -154,23 +103,6 @@ class FinalPencilProgressWindowTest : public ::testing::Test {
     ASSERT_TRUE(Shown(*window)) << "the final window never came up";
   }
 
-  void Tap(const GameObject& object) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 at{rect.center().x, static_cast<float>(kScreen.height) - rect.center().y};
-    engine.pointer().Push({PointerEvent::Kind::down, at});
-    engine.pointer().Push({PointerEvent::Kind::up, at});
-    Frame();
-  }
-
-  static bool Shown(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return item.gameObject().activeInHierarchy() && groups.alpha >= 1 && groups.interactable;
-  }
-  static bool Hidden(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return groups.alpha == 0 && !groups.interactable && !groups.blocksRaycasts;
-  }
-
   GetPencilButton& Get() { return *window->getButton; }
   SkipPencilButton& Skip() { return *window->skipButton; }
   GameObject& PencilCard() { return window->_progressWindow->gameObject(); }
@@ -179,21 +111,12 @@ class FinalPencilProgressWindowTest : public ::testing::Test {
            !button.loadingStateObjects.front()->activeSelf();
   }
 
-  VantorStandIn sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   CompletedWindow* banner = nullptr;
   FinalPencilProgressWindow* window = nullptr;
   int nextLevelClicks = 0;
   int levelStarts = 0;
 
  private:
-  SubscriptionBag _frameHooks;
   Subscription _clicks;
   Subscription _starts;
 };
@@ -303,7 +226,7 @@ TEST_P(GetPencilTest, TheAdvertisementsAnswerDecidesWhetherThePencilIsTaken) {
 
   FramesUntil([this] { return !Get().IsLoading(); });
   EXPECT_TRUE(ShowsDefaultLook(Get()));
-  EXPECT_EQ(sdk.Rewarded().ShownPlacements(), c.shownPlacements);
+  EXPECT_EQ(sdk->Rewarded().ShownPlacements(), c.shownPlacements);
   EXPECT_EQ(Pencils().IsPencilUnlocked("second"), c.earned);
   EXPECT_EQ(Pencils().CurrentPencil().ID, c.earned ? "second" : "first");
   EXPECT_EQ(nextLevelClicks, c.earned ? 1 : 0);
@@ -331,14 +254,14 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, GetPencilTest,
 TEST_F(FinalPencilProgressWindowTest, ATapWhileAnotherRequestLoadsLeavesTheButtonAsItIs) {
   WinLevel(4);
   Frames(kCountFrames);
-  sdk.Rewarded().SetOutcome(RewardedOutcome::unavailable);
+  sdk->Rewarded().SetOutcome(RewardedOutcome::unavailable);
   ASSERT_TRUE(Ads().RequestReward("ad_rewarded_autoColoring", [](bool) {}));
   Tap(Get().gameObject());
   EXPECT_TRUE(ShowsDefaultLook(Get()));
 }
 
 TEST_F(FinalPencilProgressWindowTest, HidingTheWindowAbandonsTheRequestThatIsLoading) {
-  sdk.Rewarded().SetOutcome(RewardedOutcome::unavailable);
+  sdk->Rewarded().SetOutcome(RewardedOutcome::unavailable);
   WinLevel(4);
   Frames(kCountFrames);
   Tap(Get().gameObject());
@@ -347,9 +270,9 @@ TEST_F(FinalPencilProgressWindowTest, HidingTheWindowAbandonsTheRequestThatIsLoa
   EXPECT_FALSE(Ads().IsRewardLoading());
   EXPECT_TRUE(ShowsDefaultLook(Get()));
   // An advertisement that would come now is never shown for the abandoned request.
-  sdk.Rewarded().SetOutcome(RewardedOutcome::granted);
+  sdk->Rewarded().SetOutcome(RewardedOutcome::granted);
   Frames(700);
-  EXPECT_TRUE(sdk.Rewarded().ShownPlacements().empty());
+  EXPECT_TRUE(sdk->Rewarded().ShownPlacements().empty());
   EXPECT_EQ(Pencils().CurrentPencil().ID, "first");
   EXPECT_EQ(nextLevelClicks, 0);
   EXPECT_TRUE(Hidden(*window));
@@ -372,7 +295,7 @@ TEST_F(FinalPencilProgressWindowTest, SkippingMovesOnAndLeavesThePencilEarnedBut
   EXPECT_FALSE(Pencils().IsPencilUnlocked("second"));
   EXPECT_TRUE(Pencils().GetPencilByIndex(1).IsPencilAvailable(Classic().LevelShowNumber()))
       << "the gallery can still offer it";
-  EXPECT_TRUE(sdk.Rewarded().ShownPlacements().empty());
+  EXPECT_TRUE(sdk->Rewarded().ShownPlacements().empty());
 }
 
 TEST_F(FinalPencilProgressWindowTest, AfterASkippedPencilTheNextWinEndsWithTheUsualButtonsAgain) {

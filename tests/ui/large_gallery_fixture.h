@@ -14,29 +14,17 @@
 #include "app/game_state_service.h"
 #include "app/main_level_service.h"
 #include "content/level_data.h"
-#include "content/level_file.h"
 #include "levels/classic_level_service.h"
-#include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
-#include "levels/level_sequence.h"
-#include "platform/asset_loader.h"
-#include "platform/container.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/preferences_store.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/vantor/vantor.h"
-#include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_service.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/level_end_services.h"
 #include "ui/base_ui_item.h"
 #include "ui/builders/large_gallery_builder.h"
 #include "ui/builders/main_buttons_builder.h"
-#include "ui/builders/ui_look.h"
 #include "ui/builders/ui_widgets.h"
 #include "ui/large_level_item_ui.h"
 #include "ui/large_levels_gallery_window.h"
@@ -64,54 +52,34 @@ struct LargeGallerySettings {
   bool mainButtons = false;
 };
 
-class LargeGalleryFixture {
+class LargeGalleryFixture : public InterfaceFixture {
  public:
   using StoredInts = LargeGallerySettings::StoredInts;
-  static constexpr PixelSize kScreen{540, 960};
-
   using Settings = LargeGallerySettings;
 
   explicit LargeGalleryFixture(Settings settings = {})
-      : _sdk(VantorStandInSettings{.overrides = settings.overrides,
-                                   .rewarded = {.outcome = settings.rewardedOutcome, .framesOnScreen = 5}}) {
-    Vantor::Install(&_sdk);
+      : InterfaceFixture({.sdk = VantorStandInSettings{
+                              .overrides = settings.overrides,
+                              .rewarded = {.outcome = settings.rewardedOutcome, .framesOnScreen = 5}}}) {
     LargeLevelItemUI::AllowStartAgain();  // the start guard is class-wide: no test inherits another's
     for (const auto& [key, value] : settings.stored) preferences.SetInt(key, value);
-    assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.color = {0.3f, 0.6f, 0.9f, 1};
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    for (int i = 0; i < 3; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
+    LoadOnePathLevels({.color = Color{0.3f, 0.6f, 0.9f, 1}});
     for (const TestPicture& picture : settings.pictures)
       largeConfigs.levels.emplace_back(preferences, picture.id, "large/" + picture.id, picture.openLevel,
                                        picture.forReward);
-    _frameHooks += engine.OnFrameBegin().Subscribe([this] {
-      assets.PumpCompletions();
-      _sdk.Update();
-    });
+    frameHooks += engine.OnFrameBegin().Subscribe([this] { sdk->Update(); });  // after the loads
 
-    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                         {.randomSeed = 5, .coloring = false, .mainLevel = true});
-    RegisterSilentAudio(container);
+    RegisterServices({.randomSeed = 5, .coloring = false, .mainLevel = true});
     RegisterLevelEndServices(container);
     container.Register<UIService>([](Container&) { return std::make_unique<UIService>(false); });
-    container.Build();
-    Main().CurrentLevelService = &Classic();
-    _frameHooks += State().OnLevelModeChanged.Subscribe([this](LevelMode mode) {
+    BuildServices();
+    frameHooks += State().OnLevelModeChanged.Subscribe([this](LevelMode mode) {
       modeChanges.push_back(mode);
       Main().CurrentLevelService = mode == LevelMode::large ? static_cast<ILevelService*>(&Large())
                                                             : static_cast<ILevelService*>(&Classic());
     });
 
-    container.Instantiate(engine.activeScene(), nullptr, "Interface", [&](GameObject& root) {
-      root.AddComponent<RectTransform>();
-      root.AddComponent<Canvas>().SetTargetSizeForTests(kScreen);
+    MakeCanvas("Interface", [&](GameObject& root) {
       root.AddComponent<PointerEventSystem>();
       GameObject& safe = MakeStretched(root, "SafeArea");
       safe.AddComponent<SafeArea>();
@@ -120,31 +88,14 @@ class LargeGalleryFixture {
     });
     Frame();  // the scene starts
   }
-  LargeGalleryFixture(const LargeGalleryFixture&) = delete;
-  LargeGalleryFixture& operator=(const LargeGalleryFixture&) = delete;
-  ~LargeGalleryFixture() {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   LargeLevelsService& Large() { return container.Resolve<LargeLevelsService>(); }
   GameStateService& State() { return container.Resolve<GameStateService>(); }
   MainLevelService& Main() { return container.Resolve<MainLevelService>(); }
   UIService& Ui() { return container.Resolve<UIService>(); }
   VantorService& Ads() { return container.Resolve<VantorService>(); }
-  SimulatedRewardedAd& Rewarded() { return _sdk.Rewarded(); }
+  SimulatedRewardedAd& Rewarded() { return sdk->Rewarded(); }
   LargeLevelItemUI& Item(std::size_t index) { return *gallery->LevelItems().at(index); }
-
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  int FramesUntil(const std::function<bool()>& condition, int limit = 600) {
-    int frames = 0;
-    for (; !condition() && frames < limit; ++frames) Frame();
-    return frames;
-  }
 
   // The gallery shown (as its button asks for it) and its fade-in finished.
   void ShowGallery(std::function<void()> callback = nullptr) {
@@ -167,39 +118,10 @@ class LargeGalleryFixture {
   static Vec2 ScreenCentre(const GameObject& object) {
     return object.GetComponent<RectTransform>()->ScreenRect().center();
   }
-  // A finger's tap on the middle of the object, then one frame.
-  void Tap(const GameObject& object) { TapAt(ScreenCentre(object)); }
-  // A tap at a point in screen pixels from the lower left.
-  void TapAt(Vec2 screen) {
-    const Vec2 window{screen.x, static_cast<float>(kScreen.height) - screen.y};
-    engine.pointer().Push({PointerEvent::Kind::down, window});
-    engine.pointer().Push({PointerEvent::Kind::up, window});
-    Frame();
-  }
 
-  static bool Shown(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return item.gameObject().activeInHierarchy() && groups.alpha >= 1 && groups.interactable;
-  }
-  static bool Hidden(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return groups.alpha == 0 && !groups.interactable && !groups.blocksRaycasts;
-  }
-
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   LargeLevelsGalleryWindow* gallery = nullptr;
   MainButtonsWindow* mainButtons = nullptr;
   std::vector<LevelMode> modeChanges;
-
- private:
-  VantorStandIn _sdk;
-  SubscriptionBag _frameHooks;
 };
 
 }  // namespace pb::testing

@@ -6,7 +6,6 @@
 // the current one), which the colouring game does in the game.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,23 +21,12 @@
 #include "levels/large_level_presentation_service.h"
 #include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
-#include "levels/level_sequence.h"
-#include "platform/asset_loader.h"
-#include "platform/container.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/preferences_store.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/vantor/vantor.h"
-#include "platform/vantor/vantor_stand_in.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "ui/base_ui_item.h"
 #include "ui/builders/large_mode_builder.h"
-#include "ui/builders/ui_look.h"
 #include "ui/exit_large_mode_button.h"
 #include "ui/large_mode_final_window.h"
 #include "ui/large_mode_ui.h"
@@ -47,20 +35,18 @@
 
 namespace pb::testing {
 
-class LargeModeFixture {
+class LargeModeFixture : public InterfaceFixture {
  public:
   using StoredInts = std::vector<std::pair<std::string, int>>;
-  static constexpr PixelSize kScreen{540, 960};
   static constexpr int kClassicLevels = 3;
   static constexpr const char* kFirstPicture = "meadow";    // opens at classic level 2
   static constexpr const char* kSecondPicture = "harbour";  // opens at classic level 3
 
   // `presentationMode`: the remote configuration's value; `stored`: preferences the player's earlier runs
   // left, there before the services start.
-  explicit LargeModeFixture(int presentationMode = 2, const StoredInts& stored = {}) {
-    _sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{
-        .overrides = {{"gameplay_largeLevelsPresentationMode", std::to_string(presentationMode)}}});
-    Vantor::Install(_sdk.get());
+  explicit LargeModeFixture(int presentationMode = 2, const StoredInts& stored = {})
+      : InterfaceFixture({.sdk = VantorStandInSettings{.overrides = {{"gameplay_largeLevelsPresentationMode",
+                                                                      std::to_string(presentationMode)}}}}) {
     for (const auto& [key, value] : stored) preferences.SetInt(key, value);
     assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
       auto level = std::make_shared<LevelFile>();
@@ -78,11 +64,9 @@ class LargeModeFixture {
     for (int i = 0; i < kClassicLevels; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
     largeConfigs.levels.emplace_back(preferences, kFirstPicture, "big-meadow", 2, false);
     largeConfigs.levels.emplace_back(preferences, kSecondPicture, "big-harbour", 3, false);
-    _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
+    CompleteLoadsEachFrame();
 
-    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                         {.randomSeed = 5, .coloring = false, .mainLevel = true});
-    RegisterSilentAudio(container);
+    RegisterServices({.randomSeed = 5, .coloring = false, .mainLevel = true});
     container.Register<Directories>(
         [data = folder / "data"](Container&) { return std::make_unique<Directories>(data); });
     container.Register<LargeLevelPresentationService>([](Container& c) {
@@ -90,32 +74,23 @@ class LargeModeFixture {
           c.Resolve<LargeLevelsConfigs>(), c.Resolve<LargeLevelsService>(), c.Resolve<ClassicLevelService>());
     });
     container.Register<UIService>([](Container&) { return std::make_unique<UIService>(false); });
-    container.Build();
-    Main().CurrentLevelService = &Classic();
-    _frameHooks += State().OnLevelModeChanged.Subscribe([this](LevelMode mode) {
+    BuildServices();
+    frameHooks += State().OnLevelModeChanged.Subscribe([this](LevelMode mode) {
       if (ILevelService* old = Main().CurrentLevelService) old->FinishLevelMode();
       Main().CurrentLevelService =
           mode == LevelMode::large ? static_cast<ILevelService*>(&Large()) : &Classic();
     });
 
-    root = &container.Instantiate(engine.activeScene(), nullptr, "LargeMode", [this](GameObject& object) {
+    root = &MakeRoot("LargeMode", [this](GameObject& object) {
       BuildLargeModeWindows(object, look);
       object.AddComponent<PointerEventSystem>();
     });
-    root->GetComponent<Canvas>()->SetTargetSizeForTests(kScreen);
     newPicture = root->GetComponentInChildren<NewLargeColoringWindow>(true);
     overlay = root->GetComponentInChildren<LargeModeUI>(true);
     finalWindow = root->GetComponentInChildren<LargeModeFinalWindow>(true);
     Frame();  // the scene starts
   }
-  LargeModeFixture(const LargeModeFixture&) = delete;
-  LargeModeFixture& operator=(const LargeModeFixture&) = delete;
-  ~LargeModeFixture() {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   LargeLevelsService& Large() { return container.Resolve<LargeLevelsService>(); }
   GameStateService& State() { return container.Resolve<GameStateService>(); }
   MainLevelService& Main() { return container.Resolve<MainLevelService>(); }
@@ -123,15 +98,6 @@ class LargeModeFixture {
   LargeLevelData& Picture(int index) { return Large().GetLevelByIndex(index); }
   ExitLargeModeButton& OverlayExit() {
     return *overlay->gameObject().GetComponentInChildren<ExitLargeModeButton>(true);
-  }
-
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  // Frames until the condition holds (at most `limit`).
-  void FramesUntil(const std::function<bool()>& condition, int limit = 600) {
-    for (int frames = 0; !condition() && frames < limit; ++frames) Frame();
   }
 
   // Loads the classic level at the current position and plays on until it has started.
@@ -164,41 +130,11 @@ class LargeModeFixture {
     while (!State().LevelWonState()) Large().CompletePath(*Large().LevelData()->GetCurrentPath());
   }
 
-  // The pointer, in window pixels from the top left.
-  void Tap(const GameObject& object) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 window{rect.center().x, static_cast<float>(kScreen.height) - rect.center().y};
-    engine.pointer().Push({PointerEvent::Kind::down, window});
-    engine.pointer().Push({PointerEvent::Kind::up, window});
-    Frame();
-  }
-
-  // Fully shown: opaque and reacting.
-  static bool Shown(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return item.gameObject().activeInHierarchy() && groups.alpha >= 1 && groups.interactable;
-  }
-  static bool Hidden(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return groups.alpha == 0 && !groups.interactable && !groups.blocksRaycasts;
-  }
-
   TempFolder folder{"pb-large-mode"};
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   GameObject* root = nullptr;
   NewLargeColoringWindow* newPicture = nullptr;
   LargeModeUI* overlay = nullptr;
   LargeModeFinalWindow* finalWindow = nullptr;
-
- private:
-  std::unique_ptr<VantorStandIn> _sdk;
-  SubscriptionBag _frameHooks;
 };
 
 }  // namespace pb::testing

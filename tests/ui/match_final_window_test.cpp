@@ -17,27 +17,20 @@
 
 #include "content/base_path_item.h"
 #include "content/level_data.h"
-#include "content/level_file.h"
 #include "content/match_service.h"
 #include "platform/animation/animation.h"
-#include "platform/asset_loader.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/preferences_store.h"
 #include "platform/render/image.h"
 #include "platform/text/text_resources.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
-#include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/level_end_services.h"
-#include "tests/ui/level_controls_fixture.h"
 #include "ui/builders/final_window_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/builders/ui_widgets.h"
@@ -56,8 +49,6 @@ namespace {
 constexpr Color kTrueColor{0.9f, 0.3f, 0.2f, 1};
 constexpr Color kWrongColor{0.2f, 0.3f, 0.9f, 1};
 
-std::filesystem::path ContentFolder() { return PB_CONTENT_DIR; }
-
 struct FixtureSettings {
   const char* finalWindowMode = "1";
   PixelSize screen{540, 960};
@@ -70,78 +61,38 @@ struct FixtureSettings {
 
 // Classic levels of one colouring path each, loaded in memory. The level-end canvas is built as the game
 // builds it, with the match window beside the plain one in the final-window choice.
-class MatchFinalWindowTest : public ::testing::Test {
+class MatchFinalWindowTest : public ::testing::Test, public testing::InterfaceFixture {
  protected:
   explicit MatchFinalWindowTest(const FixtureSettings& settings = {})
-      : sdk(VantorStandInSettings{.overrides = {{"gameplay_finalWindowMode", settings.finalWindowMode}},
-                                  .stringsFile = settings.withFonts
-                                                     ? ContentFolder() / "text" / "strings.json"
-                                                     : std::filesystem::path{},
-                                  .language = settings.language}),
+      : InterfaceFixture({.sdk = VantorStandInSettings{.overrides = {{"gameplay_finalWindowMode",
+                                                                      settings.finalWindowMode}},
+                                                       .stringsFile = ContentStrings(settings.withFonts),
+                                                       .language = settings.language},
+                          .sdkFramesFirst = true,
+                          .screen = settings.screen,
+                          .framesUntilLimit = 900}),
         _settings(settings) {
-    Vantor::Install(&sdk);
-    assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.color = kTrueColor;
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    for (int i = 0; i < 3; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
-    _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
-
-    testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                                  {.randomSeed = 17, .coloring = false, .mainLevel = true});
-    testing::RegisterSilentAudio(container);
+    LoadOnePathLevels({.color = kTrueColor});
+    RegisterServices();
     testing::RegisterLevelEndServices(container);
-    if (settings.withFonts) {
-      look = LoadUiLook(ContentFolder(), settings.language, false);
-      container.Register<TextResources>(
-          [](Container&) { return std::make_unique<TextResources>(ContentFolder()); });
-    }
-    container.Build();
-    container.Resolve<MainLevelService>().CurrentLevelService = &Classic();
+    if (settings.withFonts) UseContentTexts(settings.language);
+    BuildServices();
 
-    GameObject& root =
-        container.Instantiate(engine.activeScene(), nullptr, "FinalWindows", [this](GameObject& object) {
-          object.AddComponent<RectTransform>();
-          object.AddComponent<Canvas>().SetTargetSizeForTests(_settings.screen);
-          object.AddComponent<PointerEventSystem>();
-          choose = &BuildFinalWindows(object, look);
-          banner = choose->defaultFinalWindow->_completedWindow;
-          window = dynamic_cast<MatchFinalWindow*>(choose->finalWindowWithMatchCard);
-          ASSERT_NE(window, nullptr);
-          card = window->_finalCardWindow;
-          score = window->_matchPercentWindow;
-          if (!_settings.withCard) window->_finalCardWindow = nullptr;
-          if (!_settings.withScore) window->_matchPercentWindow = nullptr;
-        });
-    root.GetComponent<Canvas>()->SetTargetSizeForTests(_settings.screen);
+    MakeCanvas("FinalWindows", [this](GameObject& object) {
+      object.AddComponent<PointerEventSystem>();
+      choose = &BuildFinalWindows(object, look);
+      banner = choose->defaultFinalWindow->_completedWindow;
+      window = dynamic_cast<MatchFinalWindow*>(choose->finalWindowWithMatchCard);
+      ASSERT_NE(window, nullptr);
+      card = window->_finalCardWindow;
+      score = window->_matchPercentWindow;
+      if (!_settings.withCard) window->_finalCardWindow = nullptr;
+      if (!_settings.withScore) window->_matchPercentWindow = nullptr;
+    });
     Frame();
   }
-  ~MatchFinalWindowTest() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   GameStateService& State() { return container.Resolve<GameStateService>(); }
-
-  void Frame() {
-    sdk.Update();
-    engine.Step(FrameTime::kFrameStep);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  int FramesUntil(const std::function<bool()>& condition, int limit = 900) {
-    int frames = 0;
-    for (; !condition() && frames < limit; ++frames) Frame();
-    return frames;
-  }
 
   void StartLevel() {
     Classic().LoadLevelNow();
@@ -158,16 +109,6 @@ class MatchFinalWindowTest : public ::testing::Test {
     container.Resolve<FinalCardService>().OnScreenShotCalled.Raise(Image{});
   }
 
-  void Tap(const GameObject& object) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 point{rect.center().x, static_cast<float>(_settings.screen.height) - rect.center().y};
-    engine.pointer().Push({PointerEvent::Kind::down, point});
-    engine.pointer().Push({PointerEvent::Kind::up, point});
-    Frame();
-  }
-
-  static bool Shown(const BaseUiItem& item) { return testing::LevelControlsFixture::Shown(item); }
-  static bool Hidden(const BaseUiItem& item) { return testing::LevelControlsFixture::Hidden(item); }
   std::string PercentText() const { return score->percentText->text(); }
   float Fill() const { return score->fillImage->fillAmount; }
 
@@ -175,14 +116,6 @@ class MatchFinalWindowTest : public ::testing::Test {
     return object.GetComponent<RectTransform>()->ScreenRect();
   }
 
-  VantorStandIn sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   FinalWindowChoose* choose = nullptr;
   CompletedWindow* banner = nullptr;
   MatchFinalWindow* window = nullptr;
@@ -191,7 +124,6 @@ class MatchFinalWindowTest : public ::testing::Test {
 
  private:
   FixtureSettings _settings;
-  SubscriptionBag _frameHooks;
 };
 
 // --- the choice ---

@@ -15,25 +15,21 @@
 #include "app/main_level_service.h"
 #include "collection/pencil_service.h"
 #include "content/level_data.h"
-#include "content/level_file.h"
 #include "levels/classic_level_service.h"
-#include "platform/asset_loader.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/preferences_store.h"
 #include "platform/text/text_resources.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text_label.h"
-#include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/vantor_service.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/level_end_services.h"
 #include "ui/builders/pencil_gallery_builder.h"
 #include "ui/builders/ui_look.h"
@@ -46,16 +42,11 @@
 namespace pb {
 namespace {
 
+using testing::CaseName;
 using testing::TestPencil;
 
-constexpr PixelSize kScreen{540, 960};
 constexpr const char* kPlacement = "ad_rewarded_markerInGallery";
 constexpr int kTransitionFrames = 30;
-
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
-  return param.param.name;
-}
 
 // Earned at 0 (owned from the start), 1 (never marked new), 2 and 5, 9 and 12: at shown level 6 the
 // pencils of 1, 2 and 5 wait to be taken, 9 fills up and 12 is locked.
@@ -81,77 +72,39 @@ struct GallerySetup {
 
 // The gallery window and the skins button on one 540 × 960 canvas that takes taps like a finger's, over
 // classic levels of one path each loaded in memory. Stored values are there before the services start.
-class PencilGalleryTest : public ::testing::Test {
+class PencilGalleryTest : public ::testing::Test, public testing::InterfaceFixture {
  protected:
-  ~PencilGalleryTest() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
+  PencilGalleryTest() : InterfaceFixture({.sdk = std::nullopt, .sdkFramesFirst = true}) {}
 
   void Start(GallerySetup setup = {}) {
     const bool withFonts = setup.language != nullptr;
-    sdk = std::make_unique<VantorStandIn>(VantorStandInSettings{
-        .overrides = {{"gameplay_pencilsGallery", setup.galleryEnabled ? "1" : "0"}},
-        .rewarded = {.outcome = setup.outcome, .framesOnScreen = 5},
-        .stringsFile = withFonts ? ContentFolder() / "text" / "strings.json" : std::filesystem::path{},
-        .language = withFonts ? setup.language : "en"});
-    Vantor::Install(sdk.get());
+    UseSdk({.overrides = {{"gameplay_pencilsGallery", setup.galleryEnabled ? "1" : "0"}},
+            .rewarded = {.outcome = setup.outcome, .framesOnScreen = 5},
+            .stringsFile = ContentStrings(withFonts),
+            .language = withFonts ? setup.language : "en"});
     for (const auto& [key, value] : setup.stored) preferences.SetInt(key, value);
-    assets.RegisterType<LevelFile>([](const std::string& key, std::string&) {
-      auto level = std::make_shared<LevelFile>();
-      level->id = key;
-      PathRecord path;
-      path.name = key + " area";
-      path.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-      level->paths.push_back(std::move(path));
-      return std::shared_ptr<const LevelFile>(std::move(level));
-    });
-    for (int i = 0; i < 3; ++i) sequence.listOfLevels.push_back("level" + std::to_string(i));
-    _frameHooks += engine.OnFrameBegin().Subscribe([this] { assets.PumpCompletions(); });
-
-    testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                                  {.randomSeed = 17, .coloring = false, .mainLevel = true});
-    testing::RegisterSilentAudio(container);
+    LoadOnePathLevels({.color = std::nullopt});
+    RegisterServices();
     testing::RegisterLevelEndServices(container, {.pencils = std::move(setup.pencils)});
     container.Register<UIService>([](Container&) { return std::make_unique<UIService>(false); });
-    if (withFonts) {
-      look = LoadUiLook(ContentFolder(), setup.language, false);
-      container.Register<TextResources>(
-          [](Container&) { return std::make_unique<TextResources>(ContentFolder()); });
-    }
-    container.Build();
-    container.Resolve<MainLevelService>().CurrentLevelService = &Classic();
+    if (withFonts) UseContentTexts(setup.language);
+    BuildServices();
 
-    GameObject& root =
-        container.Instantiate(engine.activeScene(), nullptr, "Interface", [this](GameObject& object) {
-          object.AddComponent<RectTransform>();
-          object.AddComponent<Canvas>().SetTargetSizeForTests(kScreen);
-          object.AddComponent<PointerEventSystem>();
-          GameObject& safe = MakeStretched(object, "SafeArea");
-          safe.AddComponent<SafeArea>();
-          skins = &BuildSkinsButton(safe, look, {0, 1}, {150, 150}, {100, -300});
-          BuildPencilGallery(object, look);
-        });
-    root.GetComponent<Canvas>()->SetTargetSizeForTests(kScreen);
+    GameObject& root = MakeCanvas("Interface", [this](GameObject& object) {
+      object.AddComponent<PointerEventSystem>();
+      GameObject& safe = MakeStretched(object, "SafeArea");
+      safe.AddComponent<SafeArea>();
+      skins = &BuildSkinsButton(safe, look, {0, 1}, {150, 150}, {100, -300});
+      BuildPencilGallery(object, look);
+    });
     window = root.GetComponentInChildren<PencilGalleryWindow>(true);
     ASSERT_NE(window, nullptr);
     Frame();
   }
 
-  static std::filesystem::path ContentFolder() { return PB_CONTENT_DIR; }
-
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   PencilService& Pencils() { return container.Resolve<PencilService>(); }
   VantorService& Ads() { return container.Resolve<VantorService>(); }
   UIService& Ui() { return container.Resolve<UIService>(); }
-
-  void Frame() {
-    sdk->Update();
-    engine.Step(FrameTime::kFrameStep);
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
 
   void OpenGallery() {
     Ui().CallPencilSkinsWindow();
@@ -168,14 +121,6 @@ class PencilGalleryTest : public ::testing::Test {
     ASSERT_NE(Classic().LevelData(), nullptr) << "the level never started";
   }
   void WinLevel() { Classic().CompletePath(*Classic().LevelData()->GetCurrentPath()); }
-
-  void Tap(const GameObject& object) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 at{rect.center().x, static_cast<float>(kScreen.height) - rect.center().y};
-    engine.pointer().Push({PointerEvent::Kind::down, at});
-    engine.pointer().Push({PointerEvent::Kind::up, at});
-    Frame();
-  }
 
   PencilItemUI& Item(const std::string& id) {
     for (PencilItemUI* item : window->Items())
@@ -208,31 +153,12 @@ class PencilGalleryTest : public ::testing::Test {
     return !item.IsLoading() && !item.loadingStateObjects.front()->activeSelf() &&
            item.onStateObjects.front()->activeSelf();
   }
-  static bool Shown(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return item.gameObject().activeInHierarchy() && groups.alpha >= 1 && groups.interactable;
-  }
-  static bool Hidden(const BaseUiItem& item) {
-    const GroupState groups = ResolveGroups(item.gameObject());
-    return groups.alpha == 0 && !groups.interactable && !groups.blocksRaycasts;
-  }
   bool JustOpenedStored(const std::string& id) const {
     return preferences.GetInt(id + "PencilJustOpened", 0) == 1;
   }
 
-  std::unique_ptr<VantorStandIn> sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
-  UiLook look;
   PencilGalleryWindow* window = nullptr;
   SkinsButton* skins = nullptr;
-
- private:
-  SubscriptionBag _frameHooks;
 };
 
 struct LookCase {

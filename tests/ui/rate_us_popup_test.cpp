@@ -9,21 +9,16 @@
 #include <vector>
 
 #include "levels/classic_level_service.h"
-#include "platform/container.h"
-#include "platform/engine.h"
 #include "platform/external_pages.h"
 #include "platform/render/graphics_context.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/vantor/vantor.h"
-#include "platform/vantor/vantor_stand_in.h"
 #include "services/build_settings.h"
 #include "services/rate_us_service.h"
-#include "tests/support/core_services.h"
 #include "tests/support/empty_levels.h"
+#include "tests/support/interface_fixture.h"
 #include "ui/builders/rate_us_builder.h"
 #include "ui/builders/ui_look.h"
 #include "ui/qiro/star_item.h"
@@ -33,30 +28,29 @@
 namespace pb::testing {
 namespace {
 
-class RateUsPopupTest : public ::testing::Test {
+class RateUsPopupTest : public ::testing::Test, public InterfaceFixture {
  protected:
-  static constexpr PixelSize kScreen{540, 960};
+  RateUsPopupTest() : InterfaceFixture({.sdk = std::nullopt}) {}
 
   void SetUp() override {
     std::string error;
     context =
         GraphicsContext::Create({.width = kScreen.width, .height = kScreen.height, .headless = true}, error);
     ASSERT_NE(context, nullptr) << error;
-    Vantor::Install(&sdk);
+    UseSdk({});
     LoadLevelsAsEmpty(assets);
     sequence.listOfLevels = {"level0", "level1", "level2"};
-    RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
-                         {.randomSeed = 5, .coloring = false, .gameState = false});
-    RegisterSilentAudio(container);
+    RegisterServices({.randomSeed = 5, .coloring = false, .gameState = false});
     container.Register<ExternalPages>([](Container&) {
       return std::make_unique<ExternalPages>(ExternalPagesSettings{
           .allowedHosts = CompiledBuildSettings().ExternalPageHosts(), .headless = true});
     });
-    const auto look = std::make_shared<const UiLook>(LoadUiLook(PB_CONTENT_DIR, "en", true));
-    container.Register<RateUsService>([look](Container& c) {
-      return std::make_unique<RateUsService>(c, c.Resolve<ClassicLevelService>(), RateUsPopUpTemplate(look));
+    const auto popUpLook = std::make_shared<const UiLook>(LoadUiLook(PB_CONTENT_DIR, "en", true));
+    container.Register<RateUsService>([popUpLook](Container& c) {
+      return std::make_unique<RateUsService>(c, c.Resolve<ClassicLevelService>(),
+                                             RateUsPopUpTemplate(popUpLook));
     });
-    container.Build();
+    BuildServices();
     engine.activeScene().CreateObject("EventSystem").AddComponent<PointerEventSystem>();
     // The SDK lets the game's own pop-up show whenever it is asked (declining is tested by not raising).
     _sdkAllows = Service().OnRateUsPopUpTime.Subscribe([this] {
@@ -65,16 +59,10 @@ class RateUsPopupTest : public ::testing::Test {
     });
     Frame();
   }
-  void TearDown() override {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   RateUsService& Service() { return container.Resolve<RateUsService>(); }
   const std::vector<std::string>& OpenedPages() { return container.Resolve<ExternalPages>().OpenedUrls(); }
 
-  void Frame() { engine.Step(FrameTime::kFrameStep); }
   void Seconds(float seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * FrameTime::kFramesPerSecond + 0.5f); ++frame)
       Frame();
@@ -98,16 +86,10 @@ class RateUsPopupTest : public ::testing::Test {
     ASSERT_TRUE(Shown(*popUp));
   }
 
-  void Tap(const GameObject& object) {
-    const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 window{rect.center().x, static_cast<float>(kScreen.height) - rect.center().y};
-    engine.pointer().Push({PointerEvent::Kind::down, window});
-    engine.pointer().Push({PointerEvent::Kind::up, window});
-    Frame();
-  }
   void TapStar(int stars) { Tap(popUp->m_stars->m_stars[static_cast<std::size_t>(stars - 1)]->gameObject()); }
   void TapRate() { Tap(popUp->m_rateButton->gameObject()); }
 
+  // Opaque and taking every press, whether or not its object is active.
   static bool Shown(const BaseUiItem& item) {
     const GroupState groups = ResolveGroups(item.gameObject());
     return groups.alpha >= 1 && groups.interactable && groups.blocksRaycasts;
@@ -119,14 +101,6 @@ class RateUsPopupTest : public ::testing::Test {
     return engine.activeScene().FindComponent<RateUsPopup>(true) == nullptr;
   }
 
-  std::unique_ptr<GraphicsContext> context;
-  VantorStandIn sdk{VantorStandInSettings{}};
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
   RateUsPopup* popUp = nullptr;
   bool sdkAllows = true;
   int offers = 0;

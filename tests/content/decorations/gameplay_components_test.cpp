@@ -19,22 +19,15 @@
 #include "content/win_spreading_controller.h"
 #include "content/wrong_line_controller.h"
 #include "levels/classic_level_service.h"
-#include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
-#include "levels/level_sequence.h"
 #include "platform/animation/animation.h"
-#include "platform/asset_loader.h"
 #include "platform/container.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particles/particle_system.h"
-#include "platform/preferences_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/text_resources.h"
-#include "platform/vantor/vantor.h"
-#include "platform/vantor/vantor_stand_in.h"
-#include "tests/support/core_services.h"
+#include "tests/support/interface_fixture.h"
 #include "tests/support/vector_assertions.h"
 
 namespace pb {
@@ -43,11 +36,10 @@ namespace {
 using Overrides = std::vector<std::pair<std::string, std::string>>;
 
 // The services the gameplay components take, with a main camera framed away from the origin.
-class GameplayFixture {
+class GameplayFixture : public testing::InterfaceFixture {
  public:
   explicit GameplayFixture(const Overrides& overrides = {})
-      : sdk(VantorStandInSettings{.overrides = overrides}) {
-    Vantor::Install(&sdk);
+      : InterfaceFixture({.sdk = VantorStandInSettings{.overrides = overrides}}) {
     testing::RegisterCoreServices(container, {engine, assets, preferences, sequence, largeConfigs},
                                   {.randomSeed = 3, .gameState = false, .settings = false});
     container.Register<TextResources>(
@@ -63,28 +55,11 @@ class GameplayFixture {
                                 [](GameObject& object) { object.AddComponent<GameplayComponents>(); })
                    .GetComponent<GameplayComponents>();
   }
-  GameplayFixture(const GameplayFixture&) = delete;
-  GameplayFixture& operator=(const GameplayFixture&) = delete;
-  ~GameplayFixture() {
-    engine.DestroyAllObjects();
-    Vantor::Install(nullptr);
-  }
 
-  ClassicLevelService& Classic() { return container.Resolve<ClassicLevelService>(); }
   LargeLevelsService& Large() { return container.Resolve<LargeLevelsService>(); }
   ColoringService& Coloring() { return container.Resolve<ColoringService>(); }
   WinSpreadingController& Banner() { return *gameplay->WinSpreading(); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Step(FrameTime::kFrameStep);
-  }
 
-  VantorStandIn sdk;
-  Engine engine;
-  AssetLoader assets{AssetLoader::Completion::deterministic};
-  PreferencesStore preferences;
-  LevelSequence sequence;
-  LargeLevelsConfigs largeConfigs;
-  Container container;
   Camera* camera = nullptr;
   GameplayComponents* gameplay = nullptr;
 };
