@@ -1,16 +1,15 @@
 // Start-up time: from starting the program to the end of the frame that shows the first classic level
 // (the run stops right after that frame), headless, median of 5 runs. Prints one line per figure.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/child_run.h"
+
 int main(int argc, char** argv) {
+  using namespace pb;
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_startup PENCILBOX [CONTENT_DIR]\n");
     return 2;
@@ -23,23 +22,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments{argv[1], "--headless", "--render-thread", "--frames",
                                        "3",     "--data-dir", data.string()};
     if (argc > 2) arguments.insert(arguments.end(), {"--content-dir", argv[2]});
-    std::vector<char*> argvOut;
-    for (std::string& argument : arguments) argvOut.push_back(argument.data());
-    argvOut.push_back(nullptr);
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-      execv(argvOut[0], argvOut.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bench::ChildRun child = bench::RunChild(arguments);
+    if (!child.succeeded) {
       std::fprintf(stderr, "bench_startup: the program failed\n");
       return 1;
     }
-    runs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    runs.push_back(child.milliseconds);
   }
   std::filesystem::remove_all(data);
   std::sort(runs.begin(), runs.end());
