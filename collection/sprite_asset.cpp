@@ -8,6 +8,9 @@ namespace pb {
 namespace {
 
 constexpr std::size_t kMaxImageName = 255;
+// Below one pixel per unit a sprite would be larger than the world it is drawn in (and a tiny value would
+// round to 0 as a float, a division by zero later).
+constexpr double kMinPixelsPerUnit = 1;
 constexpr double kMaxPixelsPerUnit = 10000;
 
 // A plain file name in the list's own folder: no folders, no way out of it.
@@ -49,8 +52,8 @@ std::optional<SpriteAsset> ReadSpriteAsset(const nlohmann::json& value, std::str
   }
   if (const auto scale = value.find("pixelsPerUnit"); scale != value.end()) {
     const double number = scale->is_number() ? scale->get<double>() : 0;
-    if (!(number > 0 && number <= kMaxPixelsPerUnit)) {
-      error = "pixelsPerUnit: expected a number above 0, at most 10000";
+    if (!(number >= kMinPixelsPerUnit && number <= kMaxPixelsPerUnit)) {
+      error = "pixelsPerUnit: expected a number from 1 to 10000";
       return std::nullopt;
     }
     sprite.pixelsPerUnit = static_cast<float>(number);

@@ -119,6 +119,9 @@ TEST(PencilConfigs, SkipsABadEntryAndKeepsTheOthers) {
        "GameplayPencilDetails: pivot:"},
       {"no scale", [](json& p) { p["GameplayPencilColorBody"]["pixelsPerUnit"] = 0; },
        "GameplayPencilColorBody: pixelsPerUnit:"},
+      // Above 0, but 0 once it is a float.
+      {"a vanishing scale", [](json& p) { p["GameplayPencilColorBody"]["pixelsPerUnit"] = 1e-50; },
+       "GameplayPencilColorBody: pixelsPerUnit:"},
       {"a text scale", [](json& p) { p["GameplayPencilColorBody"]["pixelsPerUnit"] = "200"; },
        "GameplayPencilColorBody: pixelsPerUnit:"},
   };
