@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-folders=(platform app levels content pencil collection ui services tools bench tests)
+folders=(platform app levels content pencil collection ui services tools bench tests fuzz)
 clang_format="${CLANG_FORMAT:-clang-format}"
 
 if ! command -v "$clang_format" >/dev/null; then
