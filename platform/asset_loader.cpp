@@ -7,6 +7,10 @@
 
 #include "platform/error_log.h"
 
+#if !PB_ASSET_LOADER_THREADS
+#include "platform/web/browser_page.h"
+#endif
+
 namespace pb {
 
 AssetLoader::AssetLoader(Completion completion)
@@ -117,14 +121,24 @@ std::size_t AssetLoader::LiveLoads() const { return _slots.size() - _freeSlots.s
 void AssetLoader::PumpCompletions() {
   assert(OnMainThread() && "loads complete on the main thread");
 #if !PB_ASSET_LOADER_THREADS
-  // No worker: the loads started so far run here.
+  // No worker: the loads started so far run here. The page may still be fetching the later content: a
+  // load that fails meanwhile waits for it and runs again once it has all arrived.
+  const bool contentArriving = _completion == Completion::threaded && web::LateContentArriving();
   std::deque<Job> jobs;
   {
     std::lock_guard lock(_mutex);
     jobs.swap(_jobs);
   }
+  if (!contentArriving) {
+    jobs.insert(jobs.begin(), _waitingForContent.begin(), _waitingForContent.end());
+    _waitingForContent.clear();
+  }
   for (const Job& job : jobs) {
     Result result = Run(job);
+    if (!result.asset && contentArriving) {
+      _waitingForContent.push_back(job);
+      continue;
+    }
     std::lock_guard lock(_mutex);
     _results.push_back(std::move(result));
     ++_jobsFinished;

@@ -47,7 +47,8 @@ class AssetLoader {
     // in frame N always completes in frame N + 1.
     deterministic,
   };
-  // Without threads (a web build without pthreads) loads run inside PumpCompletions.
+  // Without threads (a web build without pthreads) loads run inside PumpCompletions; one that fails while
+  // the page is still fetching content runs again once it has arrived.
   explicit AssetLoader(Completion completion = Completion::threaded);
   AssetLoader(const AssetLoader&) = delete;
   AssetLoader& operator=(const AssetLoader&) = delete;
@@ -144,6 +145,8 @@ class AssetLoader {
 #if PB_ASSET_LOADER_THREADS
   bool _stopping = false;
   std::thread _worker;
+#else
+  std::vector<Job> _waitingForContent;  // failed while the page was still fetching content
 #endif
 };
 

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_page.h"
+#endif
+
 namespace pb {
 
 std::string LanguageOfLocale(std::string_view locale) {
@@ -14,6 +18,10 @@ std::string LanguageOfLocale(std::string_view locale) {
 }
 
 std::string DeviceLanguage() {
+#ifdef __EMSCRIPTEN__
+  // The browser's first language, already a language tag.
+  return web::PageLanguage();
+#else
   // The first of the variables that names a language wins, as for every program of the system.
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
@@ -22,6 +30,7 @@ std::string DeviceLanguage() {
     if (!code.empty()) return code;
   }
   return "en";
+#endif
 }
 
 }  // namespace pb

@@ -1,7 +1,9 @@
 #include "platform/external_pages.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +15,11 @@
 
 #include "platform/error_log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_page.h"
+#else
 extern char** environ;
+#endif
 
 namespace pb {
 namespace {
@@ -73,6 +79,13 @@ std::string LoggedUrl(std::string_view url) {
   return shown;
 }
 
+#ifdef __EMSCRIPTEN__
+// The game is in the browser already: the page opens in a new tab.
+bool LaunchBrowser(const std::string& url) {
+  web::OpenInNewTab(url);
+  return true;
+}
+#else
 // Starts the desktop's opener on `url` without a shell; the opener runs on by itself.
 bool LaunchBrowser(const std::string& url) {
   std::string program = "xdg-open";
@@ -89,6 +102,7 @@ bool LaunchBrowser(const std::string& url) {
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

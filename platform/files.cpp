@@ -10,6 +10,10 @@
 
 #include "platform/error_log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_storage.h"
+#endif
+
 namespace pb::files {
 namespace {
 
@@ -89,6 +93,10 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path DefaultDataFolder() {
+#ifdef __EMSCRIPTEN__
+  // The page keeps it in IndexedDB.
+  return web::kDataFolder;
+#else
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
     return std::filesystem::path(dataHome) / "pencilbox";
@@ -96,6 +104,7 @@ std::filesystem::path DefaultDataFolder() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / "pencilbox";
   return std::filesystem::path(".") / "pencilbox-data";
+#endif
 }
 
 bool EnsureFolder(const std::filesystem::path& folder) {
@@ -149,6 +158,10 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     LogError("cannot write the file " + Quoted(file) + ": flushing its folder failed: " + ErrorText(code));
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's files live in memory until they are written back to its storage.
+  web::PersistDataFolder();
+#endif
   return true;
 }
 

@@ -24,4 +24,8 @@ void DesktopHaptics::Stop() {
   _sinceStop = false;
 }
 
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<Haptics> OpenDeviceHaptics() { return std::make_unique<DesktopHaptics>(); }
+#endif
+
 }  // namespace pb

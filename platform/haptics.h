@@ -2,6 +2,7 @@
 // Haptic taps. Phones give a light impact through the device's motor; the desktop has none, so it writes
 // a line to the game's log for each call and counts them (tests read the counts).
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace pb {
@@ -37,5 +38,8 @@ class DesktopHaptics final : public Haptics {
   int _stops = 0;
   bool _sinceStop = false;  // a light impact came after the last stop
 };
+
+// The device's haptics: the browser's vibration motor in the web build, DesktopHaptics on the desktop.
+std::unique_ptr<Haptics> OpenDeviceHaptics();
 
 }  // namespace pb

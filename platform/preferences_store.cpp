@@ -11,6 +11,10 @@
 #include "platform/error_log.h"
 #include "platform/files.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_storage.h"
+#endif
+
 namespace pb {
 namespace {
 
@@ -163,7 +167,12 @@ void PreferencesStore::Save() const {
     std::visit([&values, &key = key](const auto& stored) { values[key] = stored; }, value);
   }
   const Json document = {{"version", kFormatVersion}, {"values", std::move(values)}};
-  files::WriteFileAtomic(_file, Dump(document, 2) + "\n");
+  const std::string text = Dump(document, 2) + "\n";
+  [[maybe_unused]] const bool written = files::WriteFileAtomic(_file, text);
+#ifdef __EMSCRIPTEN__
+  // The page shows the stored progress.
+  if (written) web::PublishProgress(text);
+#endif
 }
 
 void PreferencesStore::Load() {
@@ -203,6 +212,9 @@ void PreferencesStore::Load() {
                ", neither a 32-bit integer nor a text; skipped");
     }
   }
+#ifdef __EMSCRIPTEN__
+  web::PublishProgress(*text);
+#endif
 }
 
 }  // namespace pb

@@ -6,6 +6,7 @@
 //
 // A routine may co_await another Routine; the inner one runs to its end first. A stopped routine is
 // destroyed where it waits and never runs its continuation.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,15 +37,33 @@ class [[nodiscard]] Routine {
   struct promise_type {
     detail::RoutineWait* wait = nullptr;  // shared by a routine and every routine it awaits
     co::coroutine_handle<> continuation;  // the routine awaiting this one, if any
+#if !PB_ROUTINE_SYMMETRIC_TRANSFER
+    bool starting = false;               // the awaiting routine is inside co_await, running this one
+    bool finishedWhileStarting = false;  // ... and this one finished before it waited for anything
+#endif
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
+#if PB_ROUTINE_SYMMETRIC_TRANSFER
       co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> self) noexcept {
         auto next = self.promise().continuation;
         return next ? next : co::noop_coroutine();
       }
+#else
+      void await_suspend(co::coroutine_handle<promise_type> self) noexcept {
+        promise_type& promise = self.promise();
+        if (promise.starting) {
+          promise.finishedWhileStarting = true;  // the awaiting routine goes on by itself
+          return;
+        }
+        // The awaiting routine destroys this frame as it goes on: nothing of it is touched afterwards.
+        if (co::coroutine_handle<> next = promise.continuation) next.resume();
+        // Keeps that resume from being made a tail call, which the web toolchain cannot emit.
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+      }
+#endif
       void await_resume() const noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -72,12 +91,27 @@ class [[nodiscard]] Routine {
 
   // Awaiting a routine runs it inside the awaiting one.
   bool await_ready() const noexcept { return Done(); }
+#if PB_ROUTINE_SYMMETRIC_TRANSFER
   template <class Promise>
   co::coroutine_handle<> await_suspend(co::coroutine_handle<Promise> awaiting) noexcept {
     _handle.promise().continuation = awaiting;
     _handle.promise().wait = awaiting.promise().wait;
     return _handle;
   }
+#else
+  // Runs the awaited routine here; one that finishes at once lets the awaiting routine go on without
+  // suspending, so that a loop of such awaits never deepens the stack.
+  template <class Promise>
+  bool await_suspend(co::coroutine_handle<Promise> awaiting) noexcept {
+    promise_type& promise = _handle.promise();
+    promise.continuation = awaiting;
+    promise.wait = awaiting.promise().wait;
+    promise.starting = true;
+    _handle.resume();
+    promise.starting = false;
+    return !promise.finishedWhileStarting;
+  }
+#endif
   void await_resume() const noexcept {}
 
  private:

@@ -1,0 +1,16 @@
+#pragma once
+// The game's persistent data in the browser: the data folder is an IndexedDB database mounted at
+// kDataFolder, read in by the page script before the game starts and written back after each change.
+// Web build only (the .cpp is not built for the desktop).
+#include <string>
+
+namespace pb::web {
+
+inline constexpr const char* kDataFolder = "/data";
+
+// Writes the data folder back to IndexedDB soon; writes asked for while one runs are merged into one more.
+void PersistDataFolder();
+// Shows the stored progress keys of a preferences document on the page, as `window.pencilbox.state`.
+void PublishProgress(const std::string& preferencesDocument);
+
+}  // namespace pb::web
