@@ -1,0 +1,103 @@
+// The browser's figures of the web build, one line each with its goal: the content fetched before the
+// first level can be played, and the page's heap while the bot plays.
+// Usage: node tests/web/measure.mjs [SITE_DIR]   (tools/web-sizes.sh runs it after the file sizes)
+import {
+  Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, siteDirFrom, waitInPage, watchPage,
+} from './browser.mjs';
+import { serve } from './server.mjs';
+
+const KB = 1024;
+const MB = 1024 * 1024;
+const CONTENT_GOAL = 300 * KB;
+const HEAP_GOAL = 64 * MB;
+const PLAY_SECONDS = 20;
+const FIRST_LEVEL_SECONDS = 60;
+const GAME_CODE = /\/pencilbox\.(js|wasm)$/;
+
+function figureLine(name, value, unit, goal, note = '') {
+  const scale = unit === 'MB' ? MB : KB;
+  const parts = [`${name.padEnd(34)} ${(value / scale).toFixed(1).padStart(9)} ${unit}`];
+  if (goal !== undefined) parts.push(`goal ${goal / scale} ${unit}  ${value <= goal ? 'ok' : 'over'}`);
+  if (note) parts.push(`(${note})`);
+  return parts.join('  ');
+}
+
+// Notes, from the first animation frame on, when the trace first shows a path started: the moment the
+// first level can be played. Runs in the page before any of its own scripts.
+function noteFirstStartPath() {
+  performance.setResourceTimingBufferSize(100000);
+  const look = () => {
+    const events = window.pencilbox?.events;
+    if (events?.some((line) => line.service === 'classic' && line.event === 'OnStartPath'))
+      window.firstStartPathAt = performance.now();
+    else
+      requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+async function firstLevelContent(browser, base) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const watch = watchPage(page);
+  await page.addInitScript(noteFirstStartPath);
+  await page.goto(`${base}?trace=1`);
+  await waitInPage(page, watch, 'the first level comes up', FIRST_LEVEL_SECONDS,
+                   () => window.firstStartPathAt !== undefined);
+  const files = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((entry) => entry.responseEnd <= window.firstStartPathAt && !(entry.responseStatus >= 400))
+      .map((entry) => ({
+        name: new URL(entry.name).pathname, raw: entry.decodedBodySize, sent: entry.encodedBodySize,
+      })));
+  await context.close();
+  return files.filter((file) => !GAME_CODE.test(file.name));
+}
+
+async function heapWhilePlaying(browser, base) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const watch = watchPage(page);
+  await page.goto(`${base}?autoplay=1&trace=1`);
+  await waitInPage(page, watch, 'the bot starts playing', FIRST_LEVEL_SECONDS, isReadyAndStarted);
+  await page.waitForTimeout(PLAY_SECONDS * 1000);
+  watch.throwIfErrors();
+  const cdp = await context.newCDPSession(page);
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+  const wasmBytes = await page.evaluate(
+    () => globalThis.wasmMemory?.buffer.byteLength ?? globalThis.Module?.HEAP8?.buffer.byteLength ?? null);
+  const levels = await page.evaluate(
+    () => window.pencilbox.events.filter((l) => l.service === 'classic' && l.event === 'OnLevelWon').length);
+  await context.close();
+  return { usedSize, wasmBytes, levels };
+}
+
+async function main() {
+  const site = siteDirFrom(process.argv[2]);
+  const chromium = await loadPlaywright();
+  const server = await serve(site, 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch(launchOptions());
+  try {
+    const files = await firstLevelContent(browser, base);
+    const raw = files.reduce((sum, file) => sum + file.raw, 0);
+    const sent = files.reduce((sum, file) => sum + file.sent, 0);
+    const names = files.map((file) => file.name.replace(/^\//, '')).join(' ') || 'none';
+    console.log(figureLine('first-level content', raw, 'KB', CONTENT_GOAL,
+                           `${(sent / KB).toFixed(1)} KB sent; fetched before the first OnStartPath: ${names}`));
+    const heap = await heapWhilePlaying(browser, base);
+    console.log(figureLine('JS heap while playing', heap.usedSize, 'MB', HEAP_GOAL,
+                           `Runtime.getHeapUsage after ${PLAY_SECONDS} s of bot play; levels won: ${heap.levels}`));
+    if (heap.wasmBytes !== null)
+      console.log(figureLine('wasm memory while playing', heap.wasmBytes, 'MB', undefined, 'the linear memory'));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+try {
+  await main();
+} catch (error) {
+  console.error(`web sizes: ${error instanceof Failure ? error.message : error.stack}`);
+  process.exit(1);
+}
