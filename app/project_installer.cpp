@@ -91,7 +91,7 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   container.Register<AudioDevice>([headless = headless](Container&) {
     return OpenAudioDevice(AudioDeviceSettings{.headless = headless});
   });
-  container.Register<Haptics>([](Container&) { return std::make_unique<DesktopHaptics>(); });
+  container.Register<Haptics>([](Container&) { return OpenDeviceHaptics(); });
   container.Register<ColoringService>([](Container& c) {
     return std::make_unique<ColoringService>(c.Resolve<ClassicLevelService>(),
                                              c.Resolve<LargeLevelsService>());

@@ -13,6 +13,7 @@ packages=(
   libpugixml-dev libcairo2-dev libfreetype-dev
   fonts-noto-core fonts-noto-cjk python3-fonttools
   libopenal-dev
+  emscripten chromium
 )
 # npm installs the pictures the content is made from. A machine may already have Node.js from elsewhere,
 # with npm in it; Debian's npm would conflict with that.

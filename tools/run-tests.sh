@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, then builds and runs every test twice: with warnings as errors
-# (preset ci, g++) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan, clang). Stops at the first failing
-# step, so the last ctest summary printed is the one that decided the result.
+# (preset ci, g++) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan, clang); then builds
+# the browser version and plays it in a phone-sized browser. Stops at the first failing step.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -28,3 +28,13 @@ for preset in ci asan; do
   step "test $preset"
   ctest --preset "$preset" --output-on-failure -j "$jobs"
 done
+
+# The browser build takes the content the ci build has just made.
+step "build web"
+PB_WEB_CONTENT_DIR="$PWD/build/ci/app/content" tools/build-web.sh build/web
+step "test web"
+(cd tests/web && npm ci --no-audit --no-fund)
+node --test tests/web/
+node tests/web/run.mjs build/web/site
+# Figures only: a size over its goal is reported, not failed.
+tools/web-sizes.sh build/web/site
