@@ -81,12 +81,8 @@ ConnectionPopUp& BuildPopUp(GameObject& parent, const UiLook& look, const PopUpT
                                           {kOkWidth, look::kMinTouch + 18}, {0, 60}, look::kAccent);
   AddLocalizedLabel(MakeStretched(ok.gameObject(), "Label", 12), look, "ok", 64, TextType::Header, true);
 
-  auto& animation = root.AddComponent<Animation>();
-  BindTransform(animation.bindings(), panel.transform());
-  animation.AddClip(ScalePopClip("Pop", {{0, 0.85f}, {kPopSeconds * 0.6f, 1.04f}, {kPopSeconds, 1}}));
   auto& popUp = root.AddComponent<ConnectionPopUp>();
-  popUp.AnimationComponent = &animation;
-  popUp.OpenAnimation = "Pop";
+  AddOpeningPop(popUp, root, panel.transform(), kPanelPop);
   popUp.hideDuration = kFadeSeconds;
   popUp.CloseButtons = {&close};
   popUp.okButton = &ok;

@@ -1,6 +1,8 @@
 #pragma once
 // The connection windows: the veil that blocks play while offline, and the no-connection and
 // bad-connection pop-ups. Their canvas must draw over the game's interface and the galleries.
+#include "ui/builders/opening_pop.h"
+
 namespace pb {
 
 class BlockNoConnectionWindow;
@@ -18,7 +20,7 @@ inline constexpr float kPanelHeight = 880;
 inline constexpr float kHeaderHeight = 200;
 inline constexpr float kCloseSize = 132;
 inline constexpr float kOkWidth = 460;
-inline constexpr float kPopSeconds = 0.25f;
+inline constexpr OpeningPop kPanelPop{.from = 0.85f, .overshoot = 1.04f, .seconds = 0.25f};
 inline constexpr float kFadeSeconds = 0.2f;
 }  // namespace connection_windows_layout
 

@@ -23,10 +23,6 @@ namespace {
 
 using namespace final_window_layout;
 
-AnimationClip PopClip(const std::string& name) {
-  return ScalePopClip(name, {{0, 0.6f}, {kPopSeconds * 0.6f, 1.08f}, {kPopSeconds, 1}});
-}
-
 // The icon at the left end of a button, the label after it.
 void AddIconAndLabel(GameObject& button, const UiLook& look, Vec2 size, std::string_view icon,
                      std::string_view textKey, TextType type, float fontSize) {
@@ -51,12 +47,8 @@ CompletedWindow& BuildBanner(GameObject& safe, const UiLook& look) {
   for (int star = 0; star < kStarCount; ++star)
     MakeIcon(banner, look, "star", kStarSize,
              {firstStarX + static_cast<float>(star) * (kStarSize + look::kSpacing), 0});
-  auto& animation = banner.AddComponent<Animation>();
-  BindTransform(animation.bindings(), banner.transform());
-  animation.AddClip(PopClip("Pop"));
   auto& window = banner.AddComponent<CompletedWindow>();
-  window.AnimationComponent = &animation;
-  window.OpenAnimation = "Pop";
+  AddOpeningPop(window, banner, banner.transform(), kBannerPop);
   window.hideDuration = kHideSeconds;
   return window;
 }

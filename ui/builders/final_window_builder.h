@@ -3,6 +3,8 @@
 // and three stars, no words) and the three final windows (the plain one with its big next-level button
 // and, under it, a smaller restart button; the match window; the pencil-progress window). All start
 // hidden; the final-window choice wires the configured window when the canvas is created.
+#include "ui/builders/opening_pop.h"
+
 namespace pb {
 
 class FinalWindowChoose;
@@ -24,7 +26,7 @@ inline constexpr float kNextBottom = 440;  // from the bottom of the safe area
 inline constexpr float kRestartWidth = 440;
 inline constexpr float kRestartHeight = 150;
 inline constexpr float kRestartBottom = 230;
-inline constexpr float kPopSeconds = 0.3f;
+inline constexpr OpeningPop kBannerPop{.from = 0.6f, .overshoot = 1.08f, .seconds = 0.3f};
 inline constexpr float kShowSeconds = 0.25f;
 inline constexpr float kHideSeconds = 0.15f;
 }  // namespace final_window_layout

@@ -35,11 +35,6 @@ constexpr float kPreviewFrame = 16;  // the paper-coloured rim around the previe
 constexpr float kSparkleSize = 96;
 
 // The completed banner pops up like the classic one.
-AnimationClip PopClip(const std::string& name) {
-  const float seconds = final_layout::kPopSeconds;
-  return ScalePopClip(name, {{0, 0.6f}, {seconds * 0.6f, 1.08f}, {seconds, 1}});
-}
-
 // The icon at the left end of the button (when the look has it), the label after it.
 void AddIconAndLabel(GameObject& button, const UiLook& look, Vec2 size, std::string_view icon,
                      std::string_view textKey, TextType type, float fontSize) {
@@ -87,12 +82,8 @@ CompletedWindow& BuildBanner(GameObject& safe, const UiLook& look) {
   HideGroup(banner.AddComponent<CanvasGroup>());
   AddRoundedImage(banner, look, look::kAccent).raycastTarget = false;
   AddIconAndLabel(banner, look, size, "trophy", "picture_completed", TextType::Header, kBannerFontSize);
-  auto& animation = banner.AddComponent<Animation>();
-  BindTransform(animation.bindings(), banner.transform());
-  animation.AddClip(PopClip("Pop"));
   auto& window = banner.AddComponent<CompletedWindow>();
-  window.AnimationComponent = &animation;
-  window.OpenAnimation = "Pop";
+  AddOpeningPop(window, banner, banner.transform(), final_layout::kBannerPop);
   window.hideDuration = kHideSeconds;
   return window;
 }

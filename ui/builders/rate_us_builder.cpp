@@ -179,10 +179,6 @@ RateUsButtonController& BuildRateButton(GameObject& panel, const UiLook& look, c
   return button;
 }
 
-AnimationClip PopClip(const std::string& name) {
-  return ScalePopClip(name, {{0, 0.7f}, {kPopSeconds * 0.6f, 1.05f}, {kPopSeconds, 1}});
-}
-
 }  // namespace
 
 RateUsPopup& BuildRateUsPopup(GameObject& root, const UiLook& look) {
@@ -222,11 +218,7 @@ RateUsPopup& BuildRateUsPopup(GameObject& root, const UiLook& look) {
   MakeIcon(close.gameObject(), look, "close", kCloseSize * 0.66f);
   popUp.m_closeButton = &close;
 
-  auto& animation = root.AddComponent<Animation>();
-  BindTransform(animation.bindings(), panel.transform());
-  animation.AddClip(PopClip("Pop"));
-  popUp.AnimationComponent = &animation;
-  popUp.OpenAnimation = "Pop";
+  AddOpeningPop(popUp, root, panel.transform(), kPanelPop);
   popUp.hideDuration = kHideSeconds;
   return popUp;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "services/rate_us_service.h"
+#include "ui/builders/opening_pop.h"
 
 namespace pb {
 
@@ -22,7 +23,7 @@ inline constexpr float kStarGap = 22;
 inline constexpr float kRateButtonWidth = 620;
 inline constexpr float kRateButtonHeight = 172;
 inline constexpr float kCloseSize = 120;
-inline constexpr float kPopSeconds = 0.3f;
+inline constexpr OpeningPop kPanelPop{.from = 0.7f, .overshoot = 1.05f, .seconds = 0.3f};
 inline constexpr float kHideSeconds = 0.2f;
 }  // namespace rate_us_layout
 

@@ -17,10 +17,6 @@ namespace {
 
 using namespace settings_pop_up_layout;
 
-AnimationClip PopClip(const std::string& name) {
-  return ScalePopClip(name, {{0, 0.85f}, {kPopSeconds * 0.6f, 1.04f}, {kPopSeconds, 1}});
-}
-
 ButtonController& MakeWideButton(GameObject& parent, std::string name, const UiLook& look, float width) {
   return MakeButton<ButtonController>(parent, std::move(name), look, {0.5f, 1}, {width, look::kMinTouch + 18},
                                       {}, look::kRow);
@@ -80,11 +76,7 @@ SettingsPopUp& BuildSettingsPopUp(GameObject& parent, const UiLook& look) {
   AddLabel(WideButtonLabel(*popUp.m_debugButton), look, "Debug", 56, look.style.descMat, true);
   panelColumn.Arrange();
 
-  auto& animation = root.AddComponent<Animation>();
-  BindTransform(animation.bindings(), panel.transform());
-  animation.AddClip(PopClip("Pop"));
-  popUp.AnimationComponent = &animation;
-  popUp.OpenAnimation = "Pop";
+  AddOpeningPop(popUp, root, panel.transform(), kPanelPop);
   popUp.hideDuration = kHideSeconds;
   popUp.CloseButtons = {&close};
   return popUp;

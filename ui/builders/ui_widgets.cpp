@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "platform/animation/animation.h"
+#include "platform/animation/property_bindings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "ui/base_ui_item.h"
 #include "ui/builders/ui_look.h"
 
 namespace pb {
@@ -26,6 +29,16 @@ AnimationClip ScalePopClip(const std::string& name, const std::vector<CurvePoint
   clip.SetCurve("localScale.x", scale);
   clip.SetCurve("localScale.y", scale);
   return clip;
+}
+
+void AddOpeningPop(BaseUiItem& item, GameObject& host, Transform& scaled, OpeningPop pop) {
+  auto& animation = host.AddComponent<Animation>();
+  BindTransform(animation.bindings(), scaled);
+  constexpr const char* kClip = "Pop";
+  animation.AddClip(
+      ScalePopClip(kClip, {{0, pop.from}, {pop.seconds * 0.6f, pop.overshoot}, {pop.seconds, 1}}));
+  item.AnimationComponent = &animation;
+  item.OpenAnimation = kClip;
 }
 
 CanvasGroup& HideGroup(CanvasGroup& group) {

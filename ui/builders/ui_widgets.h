@@ -13,10 +13,13 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "services/localize_style.h"
+#include "ui/builders/opening_pop.h"
 
 namespace pb {
 
+class BaseUiItem;
 class TextLabel;
+class Transform;
 class UIImageElement;
 struct LabelMaterial;
 struct UiLook;
@@ -27,6 +30,8 @@ GameObject& MakeRect(GameObject& parent, std::string name, Vec2 anchor, Vec2 siz
 GameObject& MakeStretched(GameObject& parent, std::string name, float inset = 0);
 // A clip that scales its object evenly through `points` (eased), for pops and pulses.
 AnimationClip ScalePopClip(const std::string& name, const std::vector<CurvePoint>& points);
+// Makes `item` pop open: an animation on `host` scales `scaled` as `pop` says, and is the item's opening.
+void AddOpeningPop(BaseUiItem& item, GameObject& host, Transform& scaled, OpeningPop pop);
 
 // Interface items start hidden and are shown by their owners: the group turns transparent, takes no
 // input and lets presses through.
