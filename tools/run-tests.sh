@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, then builds and runs every test twice: with warnings as errors
-# (preset ci, g++) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan, clang); then builds
-# the browser version and plays it in a phone-sized browser. Stops at the first failing step.
+# (preset ci, g++) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan, clang), lets the bot
+# play 20 levels under the sanitizers, then builds the browser version and plays it in a phone-sized
+# browser. Stops at the first failing step.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -28,6 +29,21 @@ for preset in ci asan; do
   step "test $preset"
   ctest --preset "$preset" --output-on-failure -j "$jobs"
 done
+
+# A longer run than any test: the bot plays 20 classic levels, with mistakes, under the sanitizers. A
+# sanitizer report, a crash or a line in the error log fails it.
+step "soak asan"
+soak="$(mktemp -d)"
+if ! build/asan/app/pencilbox --headless --autoplay=mistakes --autoplay-levels 20 --seed 5 \
+  --data-dir "$soak/data" >"$soak/output" 2>&1; then
+  tail -n 40 "$soak/output"
+  exit 1
+fi
+if [[ -s "$soak/data/error.log" ]]; then
+  cat "$soak/data/error.log"
+  exit 1
+fi
+rm -rf "$soak"
 
 # The browser build takes the content the ci build has just made.
 step "build web"
