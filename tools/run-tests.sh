@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, then builds and runs every test twice: with warnings as errors
 # (preset ci, g++) and under AddressSanitizer + UndefinedBehaviorSanitizer (preset asan, clang), lets the bot
-# play 20 levels under the sanitizers, then builds the browser version and plays it in a phone-sized
-# browser. Stops at the first failing step.
+# play 20 levels under the sanitizers, fuzzes every reader of outside data for a minute, then builds the
+# browser version and plays it in a phone-sized browser. Stops at the first failing step.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -44,6 +44,10 @@ if [[ -s "$soak/data/error.log" ]]; then
   exit 1
 fi
 rm -rf "$soak"
+
+# Every reader of outside data gets a minute of libFuzzer (clang, ASan + UBSan), all targets at once.
+step "fuzz"
+tools/run-fuzzers.sh -j "$jobs" 60
 
 # The browser build takes the content the ci build has just made.
 step "build web"
