@@ -27,4 +27,8 @@ if(EMSCRIPTEN)
   # few other C++20 pieces the game uses (platform/web/std_library_gaps.h brings them).
   add_compile_options(-Wno-deprecated-experimental-coroutine
                       "SHELL:-include ${PROJECT_SOURCE_DIR}/platform/web/std_library_gaps.h")
+  # The readers of outside data (level files, the remote sequence text) catch the JSON library's
+  # exceptions to log and fall back; Emscripten's default would abort the page on the first throw.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
 endif()

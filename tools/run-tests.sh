@@ -56,5 +56,6 @@ step "test web"
 (cd tests/web && npm ci --no-audit --no-fund)
 node --test tests/web/
 node tests/web/run.mjs build/web/site
+node tests/web/broken-level.mjs build/web/site
 # Figures only: a size over its goal is reported, not failed.
 tools/web-sizes.sh build/web/site
