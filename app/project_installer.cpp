@@ -164,12 +164,10 @@ void ProjectInstaller::InstallBindings(Container& container, PreferencesStore& p
   });
   const auto audio = contentFolder / "audio";
   container.Register<AudioService>([audio](Container& c) {
-    AudioConfigClips defaultConfig = LoadAudioConfigClips(audio / "default.json");
-    AudioConfigClips corvaneConfig = LoadAudioConfigClips(audio / "corvane.json");
-    return std::make_unique<AudioService>(c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(),
-                                          c.Resolve<SettingsService>(), c.Resolve<RemoteConfigsService>(),
-                                          c.Resolve<Engine>(), c.Resolve<AudioDevice>(),
-                                          std::move(defaultConfig), std::move(corvaneConfig));
+    return std::make_unique<AudioService>(
+        c.Resolve<ClassicLevelService>(), c.Resolve<LargeLevelsService>(), c.Resolve<SettingsService>(),
+        c.Resolve<RemoteConfigsService>(), c.Resolve<Engine>(), c.Resolve<AudioDevice>(),
+        c.Resolve<AssetLoader>(), audio / "default.json", audio / "corvane.json");
   });
   const auto levels = contentFolder / "levels";
   container.Register<LevelSequence>(

@@ -24,6 +24,22 @@ AudioService::AudioService(ClassicLevelService& classicLevelService_, LargeLevel
       _defaultAudioDefaultConfig(std::move(defaultConfig)),
       _corvaneAudioDefaultConfig(std::move(corvaneConfig)) {}
 
+AudioService::AudioService(ClassicLevelService& classicLevelService_, LargeLevelsService& largeLevelsService_,
+                           SettingsService& settingsService, RemoteConfigsService& remoteConfigsService,
+                           Engine& engine, AudioDevice& device, AssetLoader& assets,
+                           const std::filesystem::path& defaultConfigFile,
+                           const std::filesystem::path& corvaneConfigFile)
+    : classicLevelService(classicLevelService_),
+      largeLevelsService(largeLevelsService_),
+      _settingsService(settingsService),
+      _remoteConfigsService(remoteConfigsService),
+      _engine(engine),
+      _device(device),
+      _defaultAudioDefaultConfig(assets, defaultConfigFile),
+      _corvaneAudioDefaultConfig(assets, corvaneConfigFile) {
+  RegisterAudioAssetTypes(assets);
+}
+
 // The sound objects belong to the engine, which destroys them (and so stops their voices) before the
 // container goes.
 AudioService::~AudioService() = default;
@@ -38,22 +54,61 @@ void AudioService::Initialize() {
   _subscriptions += largeLevelsService.OnLevelWon.Subscribe([this] { WinSound(); });
   _subscriptions +=
       _settingsService.OnMusicStateChanged.Subscribe([this](bool isOn) { OnMusicStateChanged(isOn); });
+  SubscribeToArrivals(_defaultAudioDefaultConfig);
+  SubscribeToArrivals(_corvaneAudioDefaultConfig);
+  currentAudioConfig->Start();
+}
+
+void AudioService::SubscribeToArrivals(AudioConfigLoad& load) {
+  // Arrivals of a configuration no longer in use are kept for a switch back, and change nothing now.
+  _subscriptions += load.OnConfigArrived().Subscribe([this, &load] {
+    if (&load == currentAudioConfig) ApplyConfig();
+  });
+  _subscriptions += load.OnClipArrived().Subscribe([this, &load](AudioClipField field) {
+    if (&load == currentAudioConfig) OnClipArrived(field);
+  });
+}
+
+void AudioService::UseAudioConfig(std::int32_t audioConfigIndex) {
+  AudioConfigLoad* chosen = audioConfigIndex != 0 ? &_corvaneAudioDefaultConfig : &_defaultAudioDefaultConfig;
+  if (chosen == currentAudioConfig) return;
+  currentAudioConfig = chosen;
+  chosen->Start();
+  ApplyConfig();
+  if (audioSourceForMusic != nullptr && (audioSourceForMusic->IsPlaying() || _musicWaiting)) {
+    audioSourceForMusic->Stop();
+    StartBackgroundMusic();
+  }
+}
+
+void AudioService::ApplyConfig() {
+  const AudioConfigClips& clips = currentAudioConfig->Clips();
+  if (audioSourceForMusic != nullptr) audioSourceForMusic->SetVolume(clips.config.musicVolume);
+  if (audioSourceForDrawing != nullptr) {
+    audioSourceForDrawing->SetVolume(_drawingIsBorder ? clips.config.drawingVolume
+                                                      : clips.config.coloringVolume);
+    audioSourceForDrawing->SetClip(_drawingIsBorder ? clips.drawingClip : clips.coloringClip);
+  }
+}
+
+void AudioService::OnClipArrived(AudioClipField field) {
+  const AudioConfigClips& clips = currentAudioConfig->Clips();
+  const bool drawingLoopInUse =
+      field == (_drawingIsBorder ? &AudioConfigClips::drawingClip : &AudioConfigClips::coloringClip);
+  // The player may be drawing already: the loop is heard from their next move on.
+  if (drawingLoopInUse && audioSourceForDrawing != nullptr) audioSourceForDrawing->SetClip(clips.*field);
+  if (field == &AudioConfigClips::backgroundMusic && _musicWaiting) StartBackgroundMusic();
 }
 
 void AudioService::CreateSoundObjects() {
   GameObject& holder = _engine.activeScene().CreateObject("Sounds And Music");
   _engine.DontDestroyOnLoad(holder);
   soundMusicHolder = &holder;
-  const AudioConfigClips& config = *currentAudioConfig;
   CreateSource("Game Sounds", audioSourceSounds);
   CreateSource("UISounds", audioSourceForUi);
-  AudioSource& music = CreateSource("MusicSource", audioSourceForMusic);
-  music.SetLoop(true);
-  music.SetVolume(config.config.musicVolume);
-  AudioSource& drawing = CreateSource("DrawingSounds", audioSourceForDrawing);
-  drawing.SetLoop(true);
-  drawing.SetVolume(config.config.drawingVolume);
-  drawing.SetClip(config.drawingClip);
+  CreateSource("MusicSource", audioSourceForMusic).SetLoop(true);
+  CreateSource("DrawingSounds", audioSourceForDrawing).SetLoop(true);
+  ApplyConfig();
 }
 
 AudioSource& AudioService::CreateSource(const char* name, AudioSource*& field) {
@@ -71,39 +126,40 @@ AudioSource& AudioService::CreateSource(const char* name, AudioSource*& field) {
 
 void AudioService::PlayOneShot(AudioSource* source, const std::shared_ptr<const AudioClip>& clip,
                                float volume) {
-  if (!_settingsService.IsSoundOn() || source == nullptr) return;
+  // A clip still loading (or broken) is skipped: what the source plays goes on.
+  if (!_settingsService.IsSoundOn() || source == nullptr || !clip) return;
   source->SetClip(clip);
   source->SetVolume(volume);
   source->Play();
 }
 
 void AudioService::ButtonUISound() {
-  PlayOneShot(audioSourceForUi, currentAudioConfig->buttonUISound,
-              currentAudioConfig->config.buttonUISoundVolume);
+  PlayOneShot(audioSourceForUi, CurrentAudioConfig().buttonUISound,
+              CurrentAudioConfig().config.buttonUISoundVolume);
 }
 
 void AudioService::ColorButtonUISound() {
-  PlayOneShot(audioSourceForUi, currentAudioConfig->colorButtonUISound,
-              currentAudioConfig->config.colorButtonUIVolume);
+  PlayOneShot(audioSourceForUi, CurrentAudioConfig().colorButtonUISound,
+              CurrentAudioConfig().config.colorButtonUIVolume);
 }
 
 void AudioService::StepWonSound(bool isBorderCompleted) {
   if (isBorderCompleted)
-    PlayOneShot(audioSourceSounds, currentAudioConfig->borderStepWonSound,
-                currentAudioConfig->config.borderStepWonVolume);
+    PlayOneShot(audioSourceSounds, CurrentAudioConfig().borderStepWonSound,
+                CurrentAudioConfig().config.borderStepWonVolume);
   else
-    PlayOneShot(audioSourceSounds, currentAudioConfig->coloringStepWonSound,
-                currentAudioConfig->config.coloringStepWonVolume);
+    PlayOneShot(audioSourceSounds, CurrentAudioConfig().coloringStepWonSound,
+                CurrentAudioConfig().config.coloringStepWonVolume);
 }
 
 void AudioService::WinSound() {
-  PlayOneShot(audioSourceSounds, currentAudioConfig->levelWonSound,
-              currentAudioConfig->config.levelWonVolume);
+  PlayOneShot(audioSourceSounds, CurrentAudioConfig().levelWonSound,
+              CurrentAudioConfig().config.levelWonVolume);
 }
 
 void AudioService::NextClassicLevelSound() {
-  PlayOneShot(audioSourceSounds, currentAudioConfig->nextLevelSound,
-              currentAudioConfig->config.nextLevelVolume);
+  PlayOneShot(audioSourceSounds, CurrentAudioConfig().nextLevelSound,
+              CurrentAudioConfig().config.nextLevelVolume);
 }
 
 void AudioService::DrawingSound() {
@@ -117,29 +173,34 @@ void AudioService::PauseDrawingSound() {
 }
 
 void AudioService::ChangeDrawingClip(bool isBorder) {
+  _drawingIsBorder = isBorder;
   if (audioSourceForDrawing == nullptr) return;
-  const AudioConfigClips& config = *currentAudioConfig;
+  const AudioConfigClips& config = CurrentAudioConfig();
   audioSourceForDrawing->SetVolume(isBorder ? config.config.drawingVolume : config.config.coloringVolume);
   audioSourceForDrawing->SetClip(isBorder ? config.drawingClip : config.coloringClip);
 }
 
 void AudioService::ChangeDrawingVolume(float speed) {
   if (audioSourceForDrawing == nullptr) return;
-  audioSourceForDrawing->SetVolume(std::min(currentAudioConfig->config.drawingVolume, speed));
+  audioSourceForDrawing->SetVolume(std::min(CurrentAudioConfig().config.drawingVolume, speed));
 }
 
 void AudioService::StartBackgroundMusic() {
   if (!_settingsService.IsMusicOn() || audioSourceForMusic == nullptr || audioSourceForMusic->IsPlaying())
     return;
-  audioSourceForMusic->SetClip(currentAudioConfig->backgroundMusic);
+  const std::shared_ptr<const AudioClip>& music = CurrentAudioConfig().backgroundMusic;
+  // Still loading: it starts on arrival (OnClipArrived). A broken file never arrives: silence.
+  _musicWaiting = music == nullptr;
+  audioSourceForMusic->SetClip(music);
   audioSourceForMusic->Play();
 }
 
 void AudioService::OnMusicStateChanged(bool isOn) {
   if (isOn) {
     StartBackgroundMusic();
-  } else if (audioSourceForMusic != nullptr) {
-    audioSourceForMusic->Stop();
+  } else {
+    _musicWaiting = false;
+    if (audioSourceForMusic != nullptr) audioSourceForMusic->Stop();
   }
 }
 

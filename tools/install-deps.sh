@@ -12,7 +12,7 @@ packages=(
   python3 git
   libpugixml-dev libcairo2-dev libfreetype-dev
   fonts-noto-core fonts-noto-cjk python3-fonttools
-  libopenal-dev
+  libopenal-dev vorbis-tools
   emscripten chromium
 )
 # npm installs the pictures the content is made from. A machine may already have Node.js from elsewhere,

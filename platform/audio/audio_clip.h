@@ -22,10 +22,11 @@ struct AudioClip : WavClip {
 inline constexpr std::size_t kMaxAudioFileBytes = 64u << 20;
 
 // Decodes WAV (RIFF) or Ogg Vorbis bytes, told apart by their signature. A broken, unsupported or oversized
-// clip writes "audio clip <name>: <reason>" to the error log and gives null.
-std::shared_ptr<const AudioClip> DecodeAudioClip(std::string_view bytes, std::string_view name);
+// clip gives null with `error` set to why; the caller reports it (the asset loader logs failed loads).
+std::shared_ptr<const AudioClip> DecodeAudioClip(std::string_view bytes, std::string_view name,
+                                                 std::string& error);
 
-// Reads and decodes a clip file; a missing or unreadable file is logged like a broken one and gives null.
-std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file);
+// Reads and decodes a clip file, named by its path; a missing or unreadable file fails like a broken one.
+std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error);
 
 }  // namespace pb

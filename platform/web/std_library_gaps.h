@@ -72,6 +72,12 @@ struct Find {
   constexpr auto operator()(Range& range, const Value& value) const {
     return std::find(std::begin(range), std::end(range), value);
   }
+  // With a projection: the first element whose projected value equals `value`.
+  template <class Range, class Value, class Projection>
+  constexpr auto operator()(Range& range, const Value& value, Projection projection) const {
+    return std::find_if(std::begin(range), std::end(range),
+                        [&](const auto& element) { return std::invoke(projection, element) == value; });
+  }
 };
 struct FindIf {
   template <class Range, class Predicate>

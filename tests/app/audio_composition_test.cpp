@@ -20,17 +20,19 @@ class AudioCompositionTest : public GameSceneTest {
 TEST_F(AudioCompositionTest, TheShippedSoundsLoadAndTheMusicStartsWithTheFirstLevel) {
   ErrorLogCapture log;
   Launch();
-  EXPECT_EQ(log.Count("audio"), 0) << ::testing::PrintToString(log.Lines());
   AudioService& audio = Audio();
   ASSERT_NE(audio.SoundMusicHolder(), nullptr);
   EXPECT_EQ(&audio.SoundMusicHolder()->scene(), &app->engine().persistentScene());
-  EXPECT_EQ(audio.CurrentAudioConfig().config.backgroundMusic, "music.wav");
   ASSERT_TRUE(audio.AudioSourceForMusic());
   EXPECT_FALSE(audio.AudioSourceForMusic()->IsPlaying());
   // The shipped remote configuration turns music on for a first run, and the switch is stored at once.
   EXPECT_EQ(Stored(SettingsService::MusicKey), 1);
 
   PlayUntil("OnLevelStarted");
+  // The sounds load in the background; the music, the last of them, starts when it arrives if not yet.
+  for (int frame = 0; frame < 10 && !audio.AudioSourceForMusic()->IsPlaying(); ++frame) Frame();
+  EXPECT_EQ(log.Count("audio"), 0) << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(audio.CurrentAudioConfig().config.backgroundMusic, "music.ogg");
   ASSERT_TRUE(audio.AudioSourceForMusic());
   EXPECT_TRUE(audio.AudioSourceForMusic()->IsPlaying());
   EXPECT_EQ(audio.AudioSourceForMusic()->clip(), audio.CurrentAudioConfig().backgroundMusic);
@@ -41,8 +43,9 @@ TEST_F(AudioCompositionTest, MissingSoundFilesLeaveTheGameSilentButPlaying) {
   std::filesystem::remove_all(content / "audio");
   ErrorLogCapture log;
   Launch();
-  EXPECT_EQ(log.Count("audio configuration"), 2);
   PlayUntil("OnLevelStarted");
+  // Only the configuration in use is read.
+  EXPECT_EQ(log.Count("audio configuration"), 1);
   EXPECT_FALSE(Audio().AudioSourceForMusic()->IsPlaying());
   Audio().ButtonUISound();
   EXPECT_FALSE(Audio().AudioSourceForUi()->IsPlaying());

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/wav.h"
 #include "tests/e2e/run_files.h"
 #include "tests/e2e/settings_fixture.h"
@@ -36,6 +37,14 @@ std::optional<WavClip> ReadWav(const fs::path& file) {
   std::optional<WavClip> clip = DecodeWav(ReadText(file).value_or(""), error);
   EXPECT_TRUE(clip) << file << ": " << error;
   return clip;
+}
+
+// A shipped clip (Ogg Vorbis) decoded as the game decodes it.
+std::optional<WavClip> ReadShipped(const std::string& name) {
+  std::string error;
+  const auto clip = LoadAudioClip(ShippedAudio(name), error);
+  EXPECT_TRUE(clip) << name << ": " << error;
+  return clip ? std::optional<WavClip>(*clip) : std::nullopt;
 }
 
 // The recording's left channel.
@@ -158,7 +167,7 @@ TEST_P(ClickSound, TheSettingsButtonClicksOnlyWithSoundOn) {
   // Under load a frame before the tap can stall and the loop then catches up: half a second of room.
   EXPECT_LE(onset, release + slack + 0.5) << "the click comes late";
 
-  const std::optional<WavClip> clip = ReadWav(ShippedAudio("button.wav"));
+  const std::optional<WavClip> clip = ReadShipped("button.ogg");
   ASSERT_TRUE(clip);
   EXPECT_GT(Likeness(heard, *clip, span->first, kRate / 100), 0.9) << "what is heard is not the button click";
   const double heardSeconds = static_cast<double>(span->second - span->first) / kRate;
@@ -202,7 +211,7 @@ TEST_F(SettingsAudioFixture, MusicPlaysFromTheFirstLevelStartUntilSwitchedOff) {
   const double silentAfter = static_cast<double>(heard.size() - span->second) / kRate;
   EXPECT_GE(silentAfter, (kRunFrames - kMusicTapFrame - 2) * kFrameSeconds - 0.1);
 
-  const std::optional<WavClip> music = ReadWav(ShippedAudio("music.wav"));
+  const std::optional<WavClip> music = ReadShipped("music.ogg");
   ASSERT_TRUE(music);
   EXPECT_GT(music->Seconds(), played) << "the loop restarted within the recording, or another clip played";
 }

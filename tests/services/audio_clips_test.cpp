@@ -3,122 +3,156 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/error_log.h"
+#include "platform/files.h"
+#include "tests/services/audio_test_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::PumpFrames;
+using testing::WavBytes;
+using testing::WriteFile;
 
-std::string U16(unsigned value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-std::string U32(std::uint32_t value) { return U16(value & 0xFFFF) + U16(value >> 16); }
+const AudioClipField kAllFields[] = {&AudioConfigClips::levelWonSound,
+                                     &AudioConfigClips::buttonUISound,
+                                     &AudioConfigClips::colorButtonUISound,
+                                     &AudioConfigClips::borderStepWonSound,
+                                     &AudioConfigClips::coloringStepWonSound,
+                                     &AudioConfigClips::nextLevelSound,
+                                     &AudioConfigClips::drawingClip,
+                                     &AudioConfigClips::coloringClip,
+                                     &AudioConfigClips::backgroundMusic,
+                                     &AudioConfigClips::failSound,
+                                     &AudioConfigClips::hintClip};
 
-// A mono 16-bit WAV file of `frames` frames.
-std::string Wav(std::uint32_t frames) {
-  const std::string data(frames * 2, '\x10');
-  const std::string chunks = "fmt " + U32(16) + U16(1) + U16(1) + U32(22050) + U32(44100) + U16(2) + U16(16) +
-                             "data" + U32(static_cast<std::uint32_t>(data.size())) + data;
-  return "RIFF" + U32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
-}
-
-class AudioConfigClipsTest : public ::testing::Test {
+// Loads through a headless loader: a load started in one frame completes in the next.
+class AudioConfigLoadTest : public ::testing::Test {
  protected:
-  void Write(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  }
+  AudioConfigLoadTest() { RegisterAudioAssetTypes(assets); }
 
   testing::TempFolder folder{"pb-audio-clips"};
+  AssetLoader assets{AssetLoader::Completion::deterministic};
 };
 
-TEST_F(AudioConfigClipsTest, DecodesEveryClipRelativeToTheConfigurationsFolder) {
-  nlohmann::json config = {{"format", "pencilbox-audio-config"}, {"version", 1}};
-  const char* fields[] = {
-      "levelWonSound",  "buttonUISound", "colorButtonUISound", "borderStepWonSound", "coloringStepWonSound",
-      "nextLevelSound", "drawingClip",   "coloringClip",       "backgroundMusic",    "failSound",
-      "hintClip"};
-  std::uint32_t frames = 10;
-  for (const char* field : fields) {
-    config[field] = std::string("clips/") + field + ".wav";
-    Write(std::string("audio/clips/") + field + ".wav", Wav(frames++));
-  }
-  config["drawingVolume"] = 0.4;
-  Write("audio/default.json", config.dump());
-
+TEST_F(AudioConfigLoadTest, LoadsTheFileThenTheShortClipsThenTheMusicEachIntoItsField) {
+  testing::WriteAudioConfig(folder / "audio", "set", 0.4f, 10);
+  AudioConfigLoad load(assets, folder / "audio/set.json");
+  std::vector<std::string> arrivals;
+  auto configArrival = load.OnConfigArrived().Subscribe([&] { arrivals.push_back("configuration"); });
+  auto clipArrival = load.OnClipArrived().Subscribe([&](AudioClipField field) {
+    arrivals.push_back(field == &AudioConfigClips::backgroundMusic ? "music" : "short");
+  });
   ErrorLogCapture log;
-  const AudioConfigClips loaded = LoadAudioConfigClips(folder / "audio/default.json");
-  EXPECT_THAT(log.Lines(), ::testing::Not(::testing::Contains(HasSubstr("audio clip"))));
-  EXPECT_FLOAT_EQ(loaded.config.drawingVolume, 0.4f);
-  // Each field got its own file: the lengths tell them apart.
-  const std::shared_ptr<const AudioClip> AudioConfigClips::*clips[] = {
-      &AudioConfigClips::levelWonSound,
-      &AudioConfigClips::buttonUISound,
-      &AudioConfigClips::colorButtonUISound,
-      &AudioConfigClips::borderStepWonSound,
-      &AudioConfigClips::coloringStepWonSound,
-      &AudioConfigClips::nextLevelSound,
-      &AudioConfigClips::drawingClip,
-      &AudioConfigClips::coloringClip,
-      &AudioConfigClips::backgroundMusic,
-      &AudioConfigClips::failSound,
-      &AudioConfigClips::hintClip};
+  PumpFrames(assets, 2);
+  EXPECT_EQ(assets.LiveLoads(), 0u) << "nothing is read before Start";
+
+  load.Start();
+  load.Start();
+  PumpFrames(assets, 1);
+  EXPECT_FLOAT_EQ(load.Clips().config.drawingVolume, 0.4f);
+  EXPECT_FALSE(load.Clips().buttonUISound);
+  PumpFrames(assets, 1);
+  EXPECT_TRUE(load.Clips().buttonUISound);
+  EXPECT_FALSE(load.Clips().backgroundMusic) << "the music comes after the short clips";
+  PumpFrames(assets, 1);
+  EXPECT_TRUE(load.Clips().backgroundMusic);
+  PumpFrames(assets, 2);
+
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
+  EXPECT_EQ(assets.LiveLoads(), 0u) << "every handle is released once its clip is taken";
+  ASSERT_EQ(arrivals.size(), 12u);
+  EXPECT_EQ(arrivals.front(), "configuration");
+  EXPECT_EQ(arrivals.back(), "music");
+  EXPECT_EQ(std::ranges::count(arrivals, "short"), 10);
+  // Each field got its own file: the lengths (10 frames, one more per field in file order) tell them apart.
   std::size_t expectedFrames = 10;
-  for (auto clip : clips) {
-    ASSERT_TRUE(loaded.*clip) << expectedFrames;
-    EXPECT_EQ((loaded.*clip)->FrameCount(), expectedFrames++);
+  for (AudioClipField field : kAllFields) {
+    ASSERT_TRUE(load.Clips().*field) << expectedFrames;
+    EXPECT_EQ((load.Clips().*field)->FrameCount(), expectedFrames++);
   }
 }
 
-TEST_F(AudioConfigClipsTest, MissingAndBrokenClipsAreLoggedOnceAndLeftAbsent) {
-  Write("cfg.json", nlohmann::json{{"format", "pencilbox-audio-config"},
-                                   {"version", 1},
-                                   {"levelWonSound", "shared.wav"},
-                                   {"nextLevelSound", "shared.wav"},
-                                   {"buttonUISound", "broken.wav"},
-                                   {"hintClip", "broken.wav"},
-                                   {"backgroundMusic", "absent.ogg"}}
-                        .dump());
-  Write("shared.wav", Wav(100));
-  Write("broken.wav", "RIFF....WAVEjunk");
+TEST_F(AudioConfigLoadTest, MissingAndBrokenClipsAreOneLogLineEachAndStayAbsent) {
+  WriteFile(folder / "cfg.json", nlohmann::json{{"format", "pencilbox-audio-config"},
+                                                {"version", 1},
+                                                {"levelWonSound", "shared.wav"},
+                                                {"nextLevelSound", "shared.wav"},
+                                                {"buttonUISound", "broken.wav"},
+                                                {"hintClip", "broken.wav"},
+                                                {"backgroundMusic", "absent.ogg"}}
+                                     .dump());
+  WriteFile(folder / "shared.wav", WavBytes(100));
+  WriteFile(folder / "broken.wav", "RIFF....WAVEjunk");
 
   ErrorLogCapture log;
-  const AudioConfigClips loaded = LoadAudioConfigClips(folder / "cfg.json");
-  EXPECT_TRUE(loaded.levelWonSound);
-  EXPECT_EQ(loaded.levelWonSound, loaded.nextLevelSound);  // one file, decoded once
-  EXPECT_FALSE(loaded.buttonUISound);
-  EXPECT_FALSE(loaded.hintClip);
-  EXPECT_FALSE(loaded.backgroundMusic);
-  EXPECT_FALSE(loaded.drawingClip);  // not named at all
-  EXPECT_EQ(log.Count("broken.wav: "), 1);
-  EXPECT_EQ(log.Count("absent.ogg: missing or unreadable"), 1);
+  AudioConfigLoad load(assets, folder / "cfg.json");
+  load.Start();
+  PumpFrames(assets, 5);
+  const AudioConfigClips& clips = load.Clips();
+  EXPECT_TRUE(clips.levelWonSound);
+  EXPECT_EQ(clips.levelWonSound, clips.nextLevelSound);  // one file, decoded once
+  EXPECT_FALSE(clips.buttonUISound);
+  EXPECT_FALSE(clips.hintClip);
+  EXPECT_FALSE(clips.backgroundMusic);
+  EXPECT_FALSE(clips.drawingClip);  // not named at all
+  EXPECT_EQ(log.Count("broken.wav"), 1);
+  EXPECT_EQ(log.Count("absent.ogg\": audio clip: missing or unreadable"), 1);
 }
 
-TEST_F(AudioConfigClipsTest, AMissingConfigurationGivesNoSoundsAndALogLine) {
+TEST_F(AudioConfigLoadTest, AMissingConfigurationIsOneLogLineAndNoSounds) {
   ErrorLogCapture log;
-  const AudioConfigClips loaded = LoadAudioConfigClips(folder / "nowhere.json");
-  EXPECT_FALSE(loaded.buttonUISound);
-  EXPECT_FLOAT_EQ(loaded.config.musicVolume, 1.0f);
-  EXPECT_EQ(log.Count("nowhere.json: missing or unreadable"), 1);
+  AudioConfigLoad load(assets, folder / "nowhere.json");
+  bool configArrived = false;
+  auto arrival = load.OnConfigArrived().Subscribe([&] { configArrived = true; });
+  load.Start();
+  PumpFrames(assets, 3);
+  EXPECT_TRUE(configArrived) << "the defaults stand in for it";
+  EXPECT_FALSE(load.Clips().buttonUISound);
+  EXPECT_FLOAT_EQ(load.Clips().config.musicVolume, 1.0f);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_THAT(log.Lines()[0], HasSubstr("nowhere.json\": audio configuration missing or unreadable"));
 }
 
-TEST(ShippedAudioConfigTest, BothConfigurationsLoadEveryClip) {
+TEST_F(AudioConfigLoadTest, ALoadDestroyedMidwayReleasesWhatIsStillLoading) {
+  testing::WriteAudioConfig(folder / "audio", "set");
+  {
+    AudioConfigLoad load(assets, folder / "audio/set.json");
+    load.Start();
+    PumpFrames(assets, 1);  // the short clips are now loading
+    EXPECT_GT(assets.LiveLoads(), 0u);
+  }
+  EXPECT_EQ(assets.LiveLoads(), 0u);
+  ErrorLogCapture log;
+  PumpFrames(assets, 3);  // their arrival is dropped
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
+}
+
+// The content the build ships: both configurations name Ogg Vorbis files, and each decodes.
+TEST(ShippedAudioConfigTest, BothConfigurationsLoadEveryClipFromOggVorbis) {
+  const std::filesystem::path audio = std::filesystem::path(PB_CONTENT_DIR) / "audio";
+  AssetLoader assets(AssetLoader::Completion::deterministic);
+  RegisterAudioAssetTypes(assets);
   for (const char* file : {"default.json", "corvane.json"}) {
     SCOPED_TRACE(file);
     ErrorLogCapture log;
-    const AudioConfigClips loaded =
-        LoadAudioConfigClips(std::filesystem::path(PB_CONTENT_DIR) / "audio" / file);
-    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
-    for (const auto& clip : {loaded.levelWonSound, loaded.buttonUISound, loaded.colorButtonUISound,
-                             loaded.borderStepWonSound, loaded.coloringStepWonSound, loaded.nextLevelSound,
-                             loaded.drawingClip, loaded.coloringClip, loaded.backgroundMusic})
-      EXPECT_TRUE(clip && clip->FrameCount() > 0);
+    AudioConfigLoad load(assets, audio / file);
+    load.Start();
+    PumpFrames(assets, 4);
+    EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
+    for (AudioClipField field : kAllFields) {
+      const std::shared_ptr<const AudioClip>& clip = load.Clips().*field;
+      ASSERT_TRUE(clip);
+      EXPECT_GT(clip->FrameCount(), 0u);
+      EXPECT_THAT(clip->name, ::testing::EndsWith(".ogg"));
+      EXPECT_EQ(files::ReadWholeFile(clip->name).value_or("").substr(0, 4), "OggS") << clip->name;
+    }
   }
 }
 

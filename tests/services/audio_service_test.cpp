@@ -1,5 +1,6 @@
 #include "services/audio_service.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,14 +12,18 @@
 #include "levels/large_levels_configs.h"
 #include "levels/large_levels_service.h"
 #include "levels/level_sequence.h"
+#include "platform/asset_loader.h"
 #include "platform/audio/audio_source.h"
 #include "platform/container.h"
 #include "platform/engine.h"
+#include "platform/error_log.h"
 #include "platform/preferences_store.h"
 #include "platform/vantor/vantor.h"
 #include "platform/vantor/vantor_stand_in.h"
 #include "services/settings_service.h"
 #include "tests/platform/audio/fake_audio_device.h"
+#include "tests/services/audio_test_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace pb {
 namespace {
@@ -26,6 +31,7 @@ namespace {
 using testing::FakeAudioDevice;
 using testing::FakeVoiceRecord;
 using testing::MakeTestClip;
+using testing::PumpFrames;
 
 // A configuration whose every clip is named after the configuration and its field, with volumes of its own.
 AudioConfigClips MakeConfig(const std::string& prefix, float drawingVolume) {
@@ -85,6 +91,16 @@ class AudioServiceTest : public ::testing::Test {
     _service->Initialize();
     return *_service;
   }
+  // As the game does: the configurations are the files "default.json" and "corvane.json" in `audioFolder`,
+  // loaded in the background (each frame completes the loads started before it).
+  AudioService& StartLoading() {
+    settings.Initialize();
+    _service = std::make_unique<AudioService>(classic, large, settings, _remote, engine, device, assets,
+                                              audioFolder / "default.json", audioFolder / "corvane.json");
+    _service->Initialize();
+    return *_service;
+  }
+  std::string File(const std::string& name) const { return (audioFolder / name).string(); }
 
   AudioSource& Source(SourceIndex index) const {
     AudioSource* sources[] = {_service->AudioSourceSounds(), _service->AudioSourceForUi(),
@@ -99,6 +115,9 @@ class AudioServiceTest : public ::testing::Test {
   Engine engine;
   FakeAudioDevice device;
   PreferencesStore preferences;
+  testing::TempFolder folder{"pb-audio-service"};
+  const std::filesystem::path audioFolder = folder / "audio";
+  AssetLoader assets{AssetLoader::Completion::deterministic};
 
  private:
   Container _container;
@@ -317,6 +336,114 @@ TEST_F(AudioServiceTest, OnceTheEngineDestroysTheSourcesEverySoundIsANoOp) {
   settings.SetIsMusicOn(false);
   settings.SetIsMusicOn(true);
   for (const auto& voice : device.Voices()) EXPECT_TRUE(voice->destroyed);
+}
+
+// The clips as the game has them: still loading at start-up.
+using LateAudioServiceTest = AudioServiceTest;
+
+TEST_F(LateAudioServiceTest, ASoundAskedForBeforeItsClipArrivesIsSkippedSilently) {
+  testing::WriteAudioConfig(audioFolder, "default", 0.8f);
+  ErrorLogCapture log;
+  AudioService& audio = StartLoading();
+  for (int frame = 0; frame < 2; ++frame) {  // nothing yet, then only the configuration
+    SCOPED_TRACE(frame);
+    audio.ButtonUISound();
+    audio.StepWonSound(true);
+    audio.ChangeDrawingClip(true);
+    audio.DrawingSound();
+    for (SourceIndex index : {gameSounds, uiSounds, drawing}) EXPECT_FALSE(Source(index).IsPlaying());
+    PumpFrames(assets, 1);
+  }
+  EXPECT_FLOAT_EQ(Source(drawing).volume(), 0.8f) << "the configuration's volumes came first";
+  audio.ButtonUISound();
+  audio.StepWonSound(true);
+  audio.DrawingSound();
+  EXPECT_EQ(PlayingClip(uiSounds), File("default-buttonUISound.wav"));
+  EXPECT_EQ(PlayingClip(gameSounds), File("default-borderStepWonSound.wav"));
+  EXPECT_EQ(PlayingClip(drawing), File("default-drawingClip.wav"));
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
+}
+
+TEST_F(LateAudioServiceTest, TheDrawingLoopOfThePathBeingDrawnIsSetWhenItArrives) {
+  testing::WriteAudioConfig(audioFolder, "default");
+  AudioService& audio = StartLoading();
+  audio.ChangeDrawingClip(false);  // a colouring path, before any clip is here
+  PumpFrames(assets, 3);
+  audio.DrawingSound();
+  EXPECT_EQ(PlayingClip(drawing), File("default-coloringClip.wav"));
+}
+
+struct MusicArrivalCase {
+  const char* name;
+  void (*beforeArrival)(AudioServiceTest&);
+  bool heard;
+};
+void PrintTo(const MusicArrivalCase& c, std::ostream* out) { *out << c.name; }
+
+class MusicArrival : public AudioServiceTest, public ::testing::WithParamInterface<MusicArrivalCase> {};
+
+TEST_P(MusicArrival, MusicAskedForBeforeItsClipArrivesStartsOnArrivalUnlessSwitchedOff) {
+  testing::WriteAudioConfig(audioFolder, "default");
+  StartLoading();
+  GetParam().beforeArrival(*this);
+  EXPECT_FALSE(Source(music).IsPlaying());
+  PumpFrames(assets, 4);
+  if (GetParam().heard) {
+    EXPECT_EQ(PlayingClip(music), File("default-backgroundMusic.wav"));
+    EXPECT_EQ(Voice(music).starts, 1);
+    EXPECT_FLOAT_EQ(Source(music).volume(), 0.5f);
+  } else {
+    EXPECT_FALSE(Source(music).IsPlaying());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MusicArrival,
+    ::testing::Values(MusicArrivalCase{"LevelStarted",
+                                       [](AudioServiceTest& test) { test.classic.OnLevelStarted.Raise(); },
+                                       true},
+                      MusicArrivalCase{"SwitchedOn",
+                                       [](AudioServiceTest& test) {
+                                         test.settings.SetIsMusicOn(false);
+                                         test.settings.SetIsMusicOn(true);
+                                       },
+                                       true},
+                      MusicArrivalCase{"SwitchedOffAgain",
+                                       [](AudioServiceTest& test) {
+                                         test.classic.OnLevelStarted.Raise();
+                                         test.settings.SetIsMusicOn(false);
+                                       },
+                                       false},
+                      MusicArrivalCase{"NotAskedFor", [](AudioServiceTest&) {}, false}),
+    [](const ::testing::TestParamInfo<MusicArrivalCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LateAudioServiceTest, OnlyTheSetInUseIsReadAndTheOtherOnceSwitchedTo) {
+  testing::WriteAudioConfig(audioFolder, "default", 0.8f);
+  // No second set on disk yet: reading it now would log its absence.
+  ErrorLogCapture log;
+  AudioService& audio = StartLoading();
+  classic.OnLevelStarted.Raise();
+  PumpFrames(assets, 4);
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
+  EXPECT_EQ(PlayingClip(music), File("default-backgroundMusic.wav"));
+
+  testing::WriteAudioConfig(audioFolder, "corvane", 0.6f);
+  audio.UseAudioConfig(1);
+  EXPECT_FALSE(Source(music).IsPlaying()) << "the first set's music goes on after the switch";
+  PumpFrames(assets, 1);
+  EXPECT_FLOAT_EQ(Source(drawing).volume(), 0.6f);
+  PumpFrames(assets, 3);
+  EXPECT_EQ(PlayingClip(music), File("corvane-backgroundMusic.wav"));
+  audio.ButtonUISound();
+  EXPECT_EQ(PlayingClip(uiSounds), File("corvane-buttonUISound.wav"));
+
+  // The first set stays loaded: switching back needs no frame.
+  audio.UseAudioConfig(0);
+  EXPECT_EQ(PlayingClip(music), File("default-backgroundMusic.wav"));
+  EXPECT_FLOAT_EQ(Source(drawing).volume(), 0.8f);
+  audio.UseAudioConfig(0);
+  EXPECT_EQ(Voice(music).starts, 3);
+  EXPECT_THAT(log.Lines(), ::testing::IsEmpty());
 }
 
 }  // namespace

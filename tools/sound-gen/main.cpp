@@ -1,6 +1,6 @@
 // sound-gen: synthesises the game's sounds into an audio folder.
 //
-//   sound-gen OUT_DIR           writes every clip and the two audio configurations
+//   sound-gen OUT_DIR           writes every clip (WAV) and the two audio configurations
 //   sound-gen --report          prints each clip's length and measured levels instead
 #include <cstdio>
 #include <filesystem>

@@ -34,7 +34,7 @@ std::string Named(const Configuration& configuration, const char* name) {
 // The fields in their order, with volumes that balance the mastered clips against each other in play:
 // interface taps and drawing loops sit under the music and the rewards.
 std::string ConfigurationJson(const Configuration& configuration) {
-  const auto clip = [&configuration](const char* name) { return Named(configuration, name); };
+  const auto clip = [&configuration](const char* name) { return ShippedName(Named(configuration, name)); };
   nlohmann::ordered_json json;
   json["format"] = "pencilbox-audio-config";
   json["version"] = 1;
@@ -50,9 +50,9 @@ std::string ConfigurationJson(const Configuration& configuration) {
   json["coloringStepWonVolume"] = 0.7;
   json["nextLevelSound"] = clip("next-level.wav");
   json["nextLevelVolume"] = 0.7;
-  json["drawingClip"] = kDrawingLoop;
+  json["drawingClip"] = ShippedName(kDrawingLoop);
   json["drawingVolume"] = 0.4;
-  json["coloringClip"] = kColoringLoop;
+  json["coloringClip"] = ShippedName(kColoringLoop);
   json["coloringVolume"] = 0.35;
   json["backgroundMusic"] = clip("music.wav");
   json["musicVolume"] = 0.5;
@@ -62,6 +62,12 @@ std::string ConfigurationJson(const Configuration& configuration) {
 }
 
 }  // namespace
+
+std::string ShippedName(std::string_view wavName) {
+  constexpr std::string_view kWav = ".wav";
+  if (wavName.ends_with(kWav)) wavName.remove_suffix(kWav.size());
+  return std::string(wavName) + ".ogg";
+}
 
 std::vector<RenderedClip> RenderClips() {
   std::vector<RenderedClip> clips;

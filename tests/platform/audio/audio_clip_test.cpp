@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/audio/ogg_vorbis.h"
-#include "platform/error_log.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -75,9 +74,9 @@ class OggClipTest : public ::testing::TestWithParam<OggFixture> {};
 
 TEST_P(OggClipTest, DecodesTheToneWithItsFormatLengthAndPitch) {
   const OggFixture& fixture = GetParam();
-  ErrorLogCapture log;
-  const auto clip = DecodeAudioClip(ReadFixture(fixture.file), fixture.file);
-  ASSERT_TRUE(clip) << ::testing::PrintToString(log.Lines());
+  std::string error;
+  const auto clip = DecodeAudioClip(ReadFixture(fixture.file), fixture.file, error);
+  ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name, fixture.file);
   EXPECT_EQ(clip->sampleRate, fixture.sampleRate);
   EXPECT_EQ(clip->channels, fixture.channels);
@@ -92,7 +91,6 @@ TEST_P(OggClipTest, DecodesTheToneWithItsFormatLengthAndPitch) {
       product += static_cast<double>(clip->samples[i]) * clip->samples[i + 1];
     EXPECT_LT(product, 0.0);
   }
-  EXPECT_TRUE(log.Lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, OggClipTest,
@@ -100,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, OggClipTest,
                                            OggFixture{"tone-stereo-44100.ogg", 44100, 2, 0.25}));
 
 TEST(AudioClipTest, DecodesWavBytes) {
-  const auto clip = DecodeAudioClip(Wav(16000, 2, {1, -1, 300, -300, 32767, -32768}), "pair.wav");
+  std::string error;
+  const auto clip = DecodeAudioClip(Wav(16000, 2, {1, -1, 300, -300, 32767, -32768}), "pair.wav", error);
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->sampleRate, 16000);
   EXPECT_EQ(clip->channels, 2);
@@ -128,31 +127,30 @@ std::vector<BrokenClip> BrokenClips() {
   };
 }
 
-TEST(AudioClipTest, BrokenBytesAreLoggedAndGiveNoClip) {
+TEST(AudioClipTest, BrokenBytesGiveNoClipAndTheReason) {
   for (const BrokenClip& broken : BrokenClips()) {
     SCOPED_TRACE(broken.label);
-    ErrorLogCapture log;
-    EXPECT_FALSE(DecodeAudioClip(broken.bytes, broken.label));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0], HasSubstr(std::string("audio clip ") + broken.label + ": "));
-    EXPECT_THAT(log.Lines()[0], HasSubstr(broken.reason));
+    std::string error;
+    EXPECT_FALSE(DecodeAudioClip(broken.bytes, broken.label, error));
+    EXPECT_THAT(error, HasSubstr(broken.reason));
   }
 }
 
 // Every cut of a real file either decodes to no more than the whole clip or is refused with a line in the
-// log; none may crash or read past the bytes (the sanitizer build checks the latter).
+// reason; none may crash or read past the bytes (the sanitizer build checks the latter).
 TEST(AudioClipTest, TruncatedOggIsRefusedOrShorterNeverACrash) {
   const std::string ogg = ReadFixture("tone-stereo-44100.ogg");
-  const auto whole = DecodeAudioClip(ogg, "whole");
+  std::string error;
+  const auto whole = DecodeAudioClip(ogg, "whole", error);
   ASSERT_TRUE(whole);
   for (std::size_t length = 0; length < ogg.size(); length += 61) {
     SCOPED_TRACE(length);
-    ErrorLogCapture log;
-    const auto clip = DecodeAudioClip(std::string_view(ogg).substr(0, length), "cut");
+    error.clear();
+    const auto clip = DecodeAudioClip(std::string_view(ogg).substr(0, length), "cut", error);
     if (clip)
       EXPECT_LE(clip->FrameCount(), whole->FrameCount());
     else
-      EXPECT_EQ(log.Count("audio clip cut: "), 1);
+      EXPECT_FALSE(error.empty());
   }
 }
 
@@ -187,24 +185,25 @@ TEST(AudioClipTest, OggClaimingTooManySamplesIsRefusedBeforeDecoding) {
 }
 
 TEST(AudioClipTest, LoadsAFileNamedByItsPath) {
-  const auto clip = LoadAudioClip(Fixture("tone-mono-22050.ogg"));
-  ASSERT_TRUE(clip);
+  std::string error;
+  const auto clip = LoadAudioClip(Fixture("tone-mono-22050.ogg"), error);
+  ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name, Fixture("tone-mono-22050.ogg").string());
   EXPECT_EQ(clip->sampleRate, 22050);
 }
 
-TEST(AudioClipTest, MissingOrOversizedFilesAreLoggedAndGiveNoClip) {
+TEST(AudioClipTest, MissingOrOversizedFilesGiveNoClipAndTheReason) {
   testing::TempFolder folder("pb-audio-clip");
   const auto huge = folder / "huge.wav";
   { std::ofstream(huge, std::ios::binary) << "RIFF"; }
   // Sparse: the size is checked before anything is read.
   std::filesystem::resize_file(huge, kMaxAudioFileBytes + 1);
 
-  ErrorLogCapture log;
-  EXPECT_FALSE(LoadAudioClip(folder / "absent.ogg"));
-  EXPECT_FALSE(LoadAudioClip(huge));
-  EXPECT_EQ(log.Count("absent.ogg: missing or unreadable"), 1);
-  EXPECT_EQ(log.Count("huge.wav: the file is too large"), 1);
+  std::string error;
+  EXPECT_FALSE(LoadAudioClip(folder / "absent.ogg", error));
+  EXPECT_EQ(error, "missing or unreadable");
+  EXPECT_FALSE(LoadAudioClip(huge, error));
+  EXPECT_THAT(error, HasSubstr("the file is too large"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The audio folder the build wrote, read as the game reads it: both configurations, every clip they name.
+// What the build wrote: the synthesised WAV files, checked for how they sound, and the shipped audio folder
+// read as the game reads it (both configurations, every Ogg Vorbis clip they name), checked against them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/wav.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
@@ -22,6 +24,12 @@ namespace {
 using ::testing::IsEmpty;
 
 const std::filesystem::path kAudioFolder = std::filesystem::path(PB_CONTENT_DIR) / "audio";
+const std::filesystem::path kWavFolder = PB_SOUND_WAV_DIR;
+
+// The synthesised source of a shipped clip: "music.ogg" -> "music.wav".
+std::string SourceName(const std::string& shipped) {
+  return std::filesystem::path(shipped).replace_extension(".wav").string();
+}
 
 enum class Kind { oneShot, loop };
 
@@ -61,10 +69,19 @@ AudioConfig ReadConfig(const char* name) {
   return config;
 }
 
-std::vector<float> ReadClip(const std::string& name, WavClip& clip) {
-  const auto bytes = files::ReadWholeFile(kAudioFolder / name);
+std::vector<float> ToFloats(const WavClip& clip) {
+  std::vector<float> samples(clip.samples.size());
+  std::transform(clip.samples.begin(), clip.samples.end(), samples.begin(),
+                 [](std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
+  return samples;
+}
+
+// A synthesised WAV file, by the name a configuration gives its shipped clip.
+std::vector<float> ReadClip(const std::string& shippedName, WavClip& clip) {
+  const std::string name = SourceName(shippedName);
+  const auto bytes = files::ReadWholeFile(kWavFolder / name);
   if (!bytes) {
-    ADD_FAILURE() << "missing " << (kAudioFolder / name);
+    ADD_FAILURE() << "missing " << (kWavFolder / name);
     return {};
   }
   std::string error;
@@ -74,15 +91,14 @@ std::vector<float> ReadClip(const std::string& name, WavClip& clip) {
     return {};
   }
   clip = *decoded;
-  std::vector<float> samples(clip.samples.size());
-  std::transform(clip.samples.begin(), clip.samples.end(), samples.begin(),
-                 [](std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
-  return samples;
+  return ToFloats(clip);
 }
 
 // Steps around the loop point: the one across it may be no larger than the largest of its neighbours,
-// and it may bend no more sharply than they do.
-void ExpectSeamless(const std::vector<float>& samples) {
+// and it may bend no more sharply than they do. `exactJoin`: the synthesised loop, which must also be no
+// surprise to a predictor; a lossy encoding's noise is such a surprise anywhere, so the encoded loop is
+// checked against its source instead (EveryShippedClipIsAFaithfulOggVorbisEncodingOfItsSource).
+void ExpectSeamless(const std::vector<float>& samples, bool exactJoin = true) {
   ASSERT_GT(samples.size(), 200u);
   const std::size_t n = samples.size();
   auto at = [&](std::ptrdiff_t i) {
@@ -105,7 +121,9 @@ void ExpectSeamless(const std::vector<float>& samples) {
   EXPECT_GT(head, tail * 0.4f);
   EXPECT_LT(head, tail * 2.5f);
   // And the join is no surprise to a predictor that knows the loop.
-  EXPECT_LE(sound::LoopJoinSurprise(samples), 1.5f);
+  if (exactJoin) {
+    EXPECT_LE(sound::LoopJoinSurprise(samples), 1.5f);
+  }
 }
 
 class GeneratedAudioTest : public ::testing::TestWithParam<const char*> {};
@@ -155,6 +173,57 @@ INSTANTIATE_TEST_SUITE_P(BothConfigurations, GeneratedAudioTest,
                            return name.substr(0, name.find('.'));
                          });
 
+// Signal to encoding noise over [from, to), in dB: the source's energy over that of what the encoding
+// changed.
+double EncodingSnr(const std::vector<float>& source, const std::vector<float>& decoded, std::size_t from,
+                   std::size_t to) {
+  double signal = 0, noise = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double error = static_cast<double>(decoded[i]) - source[i];
+    signal += static_cast<double>(source[i]) * source[i];
+    noise += error * error;
+  }
+  return 10 * std::log10(std::max(signal, 1e-12) / std::max(noise, 1e-12));
+}
+
+TEST_P(GeneratedAudioTest, EveryShippedClipIsAFaithfulOggVorbisEncodingOfItsSource) {
+  const AudioConfig config = ReadConfig(GetParam());
+  for (const ClipRole& role : kRoles) {
+    const std::string& name = config.*role.clip;
+    SCOPED_TRACE(std::string(role.field) + " = " + name);
+    ASSERT_TRUE(name.ends_with(".ogg"));
+    WavClip source;
+    const std::vector<float> sourceSamples = ReadClip(name, source);
+    const std::string bytes = files::ReadWholeFile(kAudioFolder / name).value_or("");
+    ASSERT_TRUE(bytes.starts_with("OggS"));
+    std::string error;
+    const auto decoded = DecodeAudioClip(bytes, name, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->sampleRate, source.sampleRate);
+    EXPECT_EQ(decoded->channels, source.channels);
+    // Sample for sample as long: a loop keeps its period, a one-shot its fade-out.
+    ASSERT_EQ(decoded->FrameCount(), source.FrameCount());
+    const std::vector<float> samples = ToFloats(*decoded);
+
+    EXPECT_LT(sound::ToDecibels(sound::Peak(samples)), -0.5f) << "the encoding clips";
+    EXPECT_NEAR(sound::ToDecibels(sound::Rms(samples)), sound::ToDecibels(sound::Rms(sourceSamples)), 1.0f);
+    const std::size_t n = samples.size();
+    const double snr = EncodingSnr(sourceSamples, samples, 0, n);
+    // Notes keep their waveform; a noise texture is re-synthesised by the codec, not kept.
+    if (IsTonal(role)) {
+      EXPECT_GT(snr, 18.0) << "signal to encoding noise, dB";
+    }
+    if (role.kind == Kind::loop) {
+      ExpectSeamless(samples, false);
+      // No click at the join: over the 5 ms either side of it the encoding is about as faithful as
+      // anywhere (a cut would be far off).
+      const std::size_t edge = static_cast<std::size_t>(decoded->sampleRate / 200);
+      EXPECT_GT(EncodingSnr(sourceSamples, samples, 0, edge), snr - 6);
+      EXPECT_GT(EncodingSnr(sourceSamples, samples, n - edge, n), snr - 6);
+    }
+  }
+}
+
 TEST(GeneratedAudioTest, TheConfigurationsHaveTheirOwnMusicAndWinSound) {
   const AudioConfig first = ReadConfig("default.json");
   const AudioConfig second = ReadConfig("corvane.json");
@@ -190,9 +259,20 @@ TEST(GeneratedAudioTest, GenerationIsDeterministicAndTheBuildWroteItsOutput) {
     EXPECT_EQ(first[i].fileName, second[i].fileName);
     EXPECT_TRUE(first[i].bytes == second[i].bytes);
     EXPECT_EQ(++names[first[i].fileName], 1) << "written twice";
-    const auto onDisk = files::ReadWholeFile(kAudioFolder / first[i].fileName);
+    const auto onDisk = files::ReadWholeFile(kWavFolder / first[i].fileName);
     ASSERT_TRUE(onDisk);
     EXPECT_TRUE(*onDisk == first[i].bytes) << "the built file is stale";
+    // The configurations are shipped as written; the clips as their Ogg Vorbis encodings.
+    const bool isClip = first[i].fileName.ends_with(".wav");
+    const auto shipped = files::ReadWholeFile(
+        kAudioFolder / (isClip ? sound::ShippedName(first[i].fileName) : first[i].fileName));
+    ASSERT_TRUE(shipped) << "not shipped";
+    if (isClip) {
+      EXPECT_FALSE(std::filesystem::exists(kAudioFolder / first[i].fileName))
+          << "a WAV file is shipped besides its encoding";
+    } else {
+      EXPECT_TRUE(*shipped == first[i].bytes) << "the shipped configuration is stale";
+    }
   }
 }
 
