@@ -16,6 +16,7 @@
 #include "app/game_state_service.h"
 #include "levels/classic_level_service.h"
 #include "platform/container.h"
+#include "platform/engine.h"
 #include "platform/render/render_system.h"
 
 namespace {
@@ -40,6 +41,9 @@ double Percentile(std::vector<double> values, double share) {
 
 struct Figures {
   std::vector<double> drawing;
+  // The same frames from the engine's frame start on: without the bot, which looks for its buttons
+  // before each frame and is not part of the game.
+  std::vector<double> drawingWithoutBot;
   // Frames in which a path ended or began, and the one after (its area grid, colour buttons, pictures
   // switched): counted apart from the frames of drawing.
   std::vector<double> stageChanges;
@@ -63,13 +67,18 @@ Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFir
   int stageChange = 0;  // frames still to count as a change of path
   auto started = classic.OnStartPath.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
   auto completed = classic.OnPathCompleted.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
+  double engineStart = 0;
+  auto frameBegins = game.container().Resolve<pb::Engine>().OnFrameBegin().Subscribe(
+      [&engineStart] { engineStart = CpuMs(CLOCK_THREAD_CPUTIME_ID); });
   Figures figures;
   for (int frame = 0; frame < frames && !(untilFirstWin && won); ++frame) {
     levelBuilt = false;
     const double start = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    engineStart = start;
     const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     game.Frame();
-    const double spent = CpuMs(CLOCK_THREAD_CPUTIME_ID) - start;
+    const double end = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const double spent = end - start;
     const double processSpent = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     const bool changing = stageChange > 0;
     if (stageChange > 0) --stageChange;
@@ -79,6 +88,7 @@ Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFir
         continue;
       }
       figures.drawing.push_back(spent);
+      figures.drawingWithoutBot.push_back(end - engineStart);
       figures.everyThread.push_back(processSpent);
       if (pb::RenderSystem* renderer = game.renderSystem()) {
         figures.drawCalls.push_back(renderer->lastFrameStats().drawCalls);
@@ -91,10 +101,15 @@ Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFir
 
 void Print(const std::string& what, const Figures& figures) {
   const char* label = what.c_str();
-  std::printf("%s: frame cpu while drawing, 1080x1920, median: %.3f ms\n", label,
+  std::printf("%s: frame cpu while drawing, bot included, 1080x1920, median: %.3f ms\n", label,
               Percentile(figures.drawing, 0.5));
-  std::printf("%s: frame cpu while drawing, 1080x1920, 99th percentile: %.3f ms\n", label,
+  std::printf("%s: frame cpu while drawing, bot included, 1080x1920, 99th percentile: %.3f ms\n", label,
               Percentile(figures.drawing, 0.99));
+  std::printf("%s: frame cpu while drawing without the bot, 1080x1920, median: %.3f ms\n", label,
+              Percentile(figures.drawingWithoutBot, 0.5));
+  std::printf(
+      "%s: frame cpu while drawing without the bot, 1080x1920, 99th percentile: %.3f ms (goal under 1 ms)\n",
+      label, Percentile(figures.drawingWithoutBot, 0.99));
   // A mean, not a median: with GL commands on their own thread the work of many frames can land in one.
   double processTotal = 0;
   for (double spent : figures.everyThread) processTotal += spent;

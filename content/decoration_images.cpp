@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/math.h"
 
@@ -14,8 +13,10 @@ constexpr Color kClear{0, 0, 0, 0};
 constexpr int kSamplesPerAxis = 4;  // 16 samples a pixel smooth every edge
 
 // The picture of a shape given as the colour at each point (pixels from the top-left, y downwards),
-// averaged over several samples per pixel with premultiplied alpha.
-Image Paint(int width, int height, const std::function<Color(float x, float y)>& colourAt) {
+// averaged over several samples per pixel with premultiplied alpha. A template, so that the shape's
+// function is inlined into the sample loop: these pictures are painted at start-up.
+template <typename ColourAt>
+Image Paint(int width, int height, const ColourAt& colourAt) {
   Image image = Image::Blank(width, height, ImageFormat::rgba32);
   constexpr float kStep = 1.0f / kSamplesPerAxis;
   constexpr float kSamples = kSamplesPerAxis * kSamplesPerAxis;

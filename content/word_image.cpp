@@ -24,29 +24,43 @@ struct Mask {
   float& operator()(int x, int y) { return values[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// The mask grown by `radius` pixels, with a soft edge.
+// The mask grown by `radius` pixels, with a soft edge: each pixel takes the largest of its
+// neighbours' coverage times the disc's weight at that neighbour.
 Mask Dilate(const Mask& mask, float radius) {
-  Mask grown{mask.width, mask.height, mask.values};
-  // The disc's weights, worked out once: the word is drawn at start-up, so this loop is start-up time.
+  // The word is drawn at start-up, so this is start-up time. The mask is padded by the disc's reach so
+  // that every tap is a plain offset, and the taps go heaviest (and nearest) first: once a tap's weight
+  // is no more than the best found, no later tap can beat it.
+  const int reach = static_cast<int>(std::ceil(radius + 0.5f));
+  const int paddedWidth = mask.width + 2 * reach;
+  std::vector<float> padded(static_cast<std::size_t>(paddedWidth * (mask.height + 2 * reach)), 0);
+  for (int y = 0; y < mask.height; ++y)
+    std::copy_n(mask.values.begin() + y * mask.width, mask.width,
+                padded.begin() + (y + reach) * paddedWidth + reach);
   struct Tap {
-    int dx, dy;
-    float weight;
+    int offset;
+    float weight, distance;
   };
   std::vector<Tap> disc;
-  const int reach = static_cast<int>(std::ceil(radius + 0.5f));
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
       const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
       const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
-      if (weight > 0) disc.push_back({dx, dy, weight});
+      if (weight > 0) disc.push_back({dy * paddedWidth + dx, weight, distance});
     }
   }
+  std::sort(disc.begin(), disc.end(), [](const Tap& a, const Tap& b) {
+    return a.weight != b.weight ? a.weight > b.weight : a.distance < b.distance;
+  });
+
+  Mask grown{mask.width, mask.height, mask.values};
   for (int y = 0; y < mask.height; ++y) {
+    const float* row = padded.data() + (y + reach) * paddedWidth + reach;
     for (int x = 0; x < mask.width; ++x) {
-      float best = mask.At(x, y);
-      for (auto tap = disc.begin(); tap != disc.end() && best < 1; ++tap) {
-        const float value = mask.At(x + tap->dx, y + tap->dy);
-        if (value > 0) best = std::max(best, value * tap->weight);
+      const float* centre = row + x;
+      float best = *centre;
+      for (const Tap& tap : disc) {
+        if (tap.weight <= best) break;
+        best = std::max(best, centre[tap.offset] * tap.weight);
       }
       grown(x, y) = best;
     }

@@ -11,8 +11,8 @@ namespace pb::Qiro_UI {
 
 namespace {
 
-// Whether `first` comes before `second` among the object's components.
-bool Precedes(const GameObject& object, const Component& first, const Component& second) {
+// Whether `first` comes before `second` among the object's components (asserts only: unused with NDEBUG).
+[[maybe_unused]] bool Precedes(const GameObject& object, const Component& first, const Component& second) {
   const auto& components = object.components();
   const auto position = [&](const Component& wanted) {
     return std::ranges::find_if(components, [&](const auto& c) { return c.get() == &wanted; });
