@@ -49,6 +49,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/text/text_resources.h"
+#include "platform/texture_loads.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vantor/simulated_ad_overlay.h"
@@ -119,10 +120,13 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   // Advertisements wait and pace themselves in the engine's real time.
   _sdk->UseClock(_engine->time());
   OpenGraphics();
-  _look = std::make_shared<UiLook>(LoadUiLook(_contentFolder, _language, _graphics != nullptr));
   _assets = std::make_unique<AssetLoader>(options.headless ? AssetLoader::Completion::deterministic
                                                            : AssetLoader::Completion::threaded);
   RegisterAssetTypes();
+  // Pictures the first level does not show are loaded when first needed, through the loader.
+  _pictures = std::make_unique<TextureLoads>(*_assets, _graphics != nullptr);
+  _look =
+      std::make_shared<UiLook>(LoadUiLook(_contentFolder, _language, _graphics != nullptr, _pictures.get()));
   _frameHooks += _engine->OnFrameBegin().Subscribe([this] {
     _assets->PumpCompletions();
     _sdk->Update();
@@ -131,6 +135,7 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
   _container = std::make_unique<Container>();
   _container->RegisterInstance<Engine>(*_engine);
   _container->RegisterInstance<AssetLoader>(*_assets);
+  _container->RegisterInstance<TextureLoads>(*_pictures);
   _container->RegisterInstance<PreferencesStore>(*_preferences);
   _container->RegisterInstance<Container>(*_container);
   // Without --seed every run plays differently.
@@ -368,7 +373,7 @@ void GameApp::RegisterScenes() {
     _container->Instantiate(
         scene, nullptr, "ColoringGame", [this, holdArea, &rig, renderController](GameObject& object) {
           object.AddComponent<ColoringGame>(LevelMode::classic, *holdArea, rig, renderController, _language,
-                                            ContentNiceWords(_contentFolder));
+                                            ContentNiceWords(_contentFolder, *_pictures));
         });
   });
 }

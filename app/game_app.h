@@ -19,6 +19,7 @@ class Container;
 class Engine;
 class GraphicsContext;
 class RenderSystem;
+class TextureLoads;
 class LevelEventTrace;
 class WindowWatch;
 struct UiLook;
@@ -69,7 +70,8 @@ class GameApp {
   std::unique_ptr<RenderSystem> _renderSystem;
   bool _quitRequested = false;
   std::unique_ptr<AssetLoader> _assets;
-  std::shared_ptr<const UiLook> _look;  // the interface's palette, fonts and icons
+  std::unique_ptr<TextureLoads> _pictures;  // destroyed before the loader it loads through
+  std::shared_ptr<const UiLook> _look;      // the interface's palette, fonts and icons
   std::unique_ptr<Container> _container;
   std::unique_ptr<WindowWatch> _windows;  // with --trace or --screenshot-window
   std::unique_ptr<LevelEventTrace> _trace;

@@ -1,12 +1,20 @@
 #include "levels/large_level_data.h"
 
 #include "levels/directories.h"
+#include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/preferences_store.h"
 #include "platform/render/graphics.h"
 #include "platform/render/texture.h"
+#include "platform/texture_loads.h"
 
 namespace pb {
+namespace {
+
+// The importer writes every gallery icon at this size: an icon still on its way is a blank texture of it.
+constexpr PixelSize kGalleryIconPixels{256, 256};
+
+}  // namespace
 
 LargeLevelData::LargeLevelData(PreferencesStore& preferences, std::string id, std::string level,
                                int openLevel, bool forReward, Image defaultIconInGallery)
@@ -33,9 +41,22 @@ void LargeLevelData::SetLevelAsPresented() { Store("LargeLevelPresented", 1); }
 void LargeLevelData::SetItemAsShowed() { Store("LargeLevelJustOpened", 1); }
 
 std::shared_ptr<Texture> LargeLevelData::DefaultPreviewTexture() const {
-  if (!graphics::HasContext() || DefaultIconInGallery.empty()) return nullptr;
-  if (!_defaultPreview || !_defaultPreview->IsLive())
-    _defaultPreview = Texture::FromImage(DefaultIconInGallery);
+  if (!graphics::HasContext()) return nullptr;
+  if (!DefaultIconInGallery.empty()) {
+    if (!_defaultPreview || !_defaultPreview->IsLive())
+      _defaultPreview = Texture::FromImage(DefaultIconInGallery);
+    return _defaultPreview;
+  }
+  if (DefaultIconFile.empty()) return nullptr;
+  if (_pictures != nullptr) return _pictures->Placeholder(DefaultIconFile, kGalleryIconPixels);
+  if ((!_defaultPreview || !_defaultPreview->IsLive()) && !_defaultIconFailed) {
+    const auto bytes = files::ReadWholeFile(DefaultIconFile);
+    std::string error = "cannot read the file";
+    _defaultPreview = bytes ? Texture::FromPng(*bytes, error) : nullptr;
+    _defaultIconFailed = _defaultPreview == nullptr;
+    if (_defaultIconFailed)
+      LogError("large picture " + ID + ": gallery icon " + DefaultIconFile.string() + ": " + error);
+  }
   return _defaultPreview;
 }
 

@@ -12,6 +12,7 @@ namespace pb {
 class Directories;
 class PreferencesStore;
 class Texture;
+class TextureLoads;
 
 class LargeLevelData {
  public:
@@ -21,11 +22,15 @@ class LargeLevelData {
   bool ForReward;
   std::string ID;
   int OpenLevel;
-  Image DefaultIconInGallery;  // the authored gallery icon and preview; empty when the list names none
-  std::string Level;           // asset key of the picture's level
+  Image DefaultIconInGallery;  // an authored icon given in memory (tests, tools); else DefaultIconFile
+  // The authored gallery icon and preview named by the list; empty when it names none. Read when first
+  // shown: through SetPictures' loads (blank until it has arrived), else at once.
+  std::filesystem::path DefaultIconFile;
+  std::string Level;  // asset key of the picture's level
 
   const Image& GetDefaultPreview() const { return DefaultIconInGallery; }
-  // The pictures the gallery shows, as textures (null without graphics or without any picture):
+  // The pictures the gallery shows, as textures (null without graphics or without any picture; the
+  // authored icon may still be on its way, and draws nothing until it arrives):
   // the authored icon; the in-progress screenshot when one is stored and decodes, else the authored icon;
   // the completed screenshot, else the gallery icon.
   std::shared_ptr<Texture> DefaultPreviewTexture() const;
@@ -39,6 +44,8 @@ class LargeLevelData {
   int CurrentPathIndex() const;
   // Where the picture's screenshots are stored; without folders the gallery shows the authored icon.
   void SetImageFolders(Directories& directories) { _directories = &directories; }
+  // Where the authored icon file is loaded through.
+  void SetPictures(TextureLoads& pictures) { _pictures = &pictures; }
 
   void SetLevelCompleted();
   void SetLevelUnlocked();
@@ -54,8 +61,10 @@ class LargeLevelData {
 
   PreferencesStore* _preferences;
   Directories* _directories = nullptr;
+  TextureLoads* _pictures = nullptr;
   // The authored icon's texture, made once per graphics context.
   mutable std::shared_ptr<Texture> _defaultPreview;
+  mutable bool _defaultIconFailed = false;  // its file is missing or broken (logged once)
 };
 
 }  // namespace pb

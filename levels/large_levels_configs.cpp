@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/error_log.h"
-#include "platform/files.h"
-#include "platform/render/png.h"
 
 namespace pb {
 namespace {
@@ -24,27 +22,17 @@ bool IsIconName(const std::string& name) {
   return true;
 }
 
-// The gallery icon an entry names, beside the list file; a bad one is logged and left empty.
-Image LoadIcon(const nlohmann::json& entry, const std::filesystem::path& folder, const std::string& where) {
+// The gallery icon file an entry names, beside the list file (read when first shown); a bad name is
+// logged and left empty.
+std::filesystem::path IconFile(const nlohmann::json& entry, const std::filesystem::path& folder,
+                               const std::string& where) {
   const auto icon = entry.find("icon");
   if (icon == entry.end()) return {};
   if (!icon->is_string() || !IsIconName(icon->get<std::string>())) {
     LogError(where + "icon: expected a relative PNG file name; no icon");
     return {};
   }
-  const std::string name = icon->get<std::string>();
-  const auto bytes = files::ReadWholeFile(folder / name);
-  if (!bytes) {
-    LogError(where + "icon: \"" + name + "\" not found; no icon");
-    return {};
-  }
-  std::string error;
-  std::optional<Image> image = DecodePng(*bytes, error);
-  if (!image) {
-    LogError(where + "icon: \"" + name + "\": " + error + "; no icon");
-    return {};
-  }
-  return std::move(*image);
+  return folder / icon->get<std::string>();
 }
 
 }  // namespace
@@ -88,9 +76,10 @@ LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_vie
       continue;
     }
     const std::string entryWhere = where + "levels[" + std::to_string(i) + "].";
-    configs.levels.emplace_back(preferences, text("ID"), text("level"), openLevel->get<int>(),
-                                forReward != entry.end() && forReward->get<bool>(),
-                                LoadIcon(entry, std::filesystem::path(fileName).parent_path(), entryWhere));
+    LargeLevelData& record =
+        configs.levels.emplace_back(preferences, text("ID"), text("level"), openLevel->get<int>(),
+                                    forReward != entry.end() && forReward->get<bool>());
+    record.DefaultIconFile = IconFile(entry, std::filesystem::path(fileName).parent_path(), entryWhere);
   }
   return configs;
 }

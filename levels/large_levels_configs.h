@@ -17,8 +17,8 @@ class LargeLevelsConfigs : public ILevelSequenceService {
 };
 
 // Parses the large-picture list file; a bad file or entry is logged and skipped, never fatal. fileName is
-// the list file's path: an entry's "icon" is a PNG file name relative to its folder (a missing or broken
-// icon is logged and the record keeps an empty one).
+// the list file's path: an entry's "icon" is a PNG file name relative to its folder, read when the icon is
+// first shown (a bad name is logged and the record keeps none).
 LargeLevelsConfigs LoadLargeLevelsConfigs(std::string_view json, std::string_view fileName,
                                           PreferencesStore& preferences);
 

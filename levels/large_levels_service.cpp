@@ -12,6 +12,7 @@
 #include "platform/error_log.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
+#include "platform/texture_loads.h"
 
 namespace pb {
 
@@ -27,6 +28,9 @@ void LargeLevelsService::Initialize() {
   // The records find their gallery screenshots in the folders this service writes them to.
   if (_directories)
     for (LargeLevelData& record : levelsConfigs.levels) record.SetImageFolders(*_directories);
+  // Their authored icons come through the picture loads, when first shown.
+  if (auto* pictures = _container.TryResolve<TextureLoads>())
+    for (LargeLevelData& record : levelsConfigs.levels) record.SetPictures(*pictures);
 }
 
 void LargeLevelsService::MakeLevelScreenshot() {

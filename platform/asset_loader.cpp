@@ -1,6 +1,7 @@
 #include "platform/asset_loader.h"
 
 #include <cassert>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -133,7 +134,18 @@ void AssetLoader::PumpCompletions() {
     jobs.insert(jobs.begin(), _waitingForContent.begin(), _waitingForContent.end());
     _waitingForContent.clear();
   }
-  for (const Job& job : jobs) {
+  // A frame runs loads for a few milliseconds at most; the others wait for the next frames, in order.
+  constexpr auto kLoadTimePerFrame = std::chrono::milliseconds(4);
+  const auto started = std::chrono::steady_clock::now();
+  while (!jobs.empty()) {
+    if (_completion == Completion::threaded &&
+        std::chrono::steady_clock::now() - started > kLoadTimePerFrame) {
+      std::lock_guard lock(_mutex);
+      _jobs.insert(_jobs.begin(), jobs.begin(), jobs.end());
+      break;
+    }
+    const Job job = std::move(jobs.front());
+    jobs.pop_front();
     Result result = Run(job);
     if (!result.asset && contentArriving) {
       _waitingForContent.push_back(job);

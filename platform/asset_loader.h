@@ -47,8 +47,9 @@ class AssetLoader {
     // in frame N always completes in frame N + 1.
     deterministic,
   };
-  // Without threads (a web build without pthreads) loads run inside PumpCompletions; one that fails while
-  // the page is still fetching content runs again once it has arrived.
+  // Without threads (a web build without pthreads) loads run inside PumpCompletions, a few milliseconds'
+  // worth per frame (all of them with deterministic completion); one that fails while the page is still
+  // fetching content runs again once it has arrived.
   explicit AssetLoader(Completion completion = Completion::threaded);
   AssetLoader(const AssetLoader&) = delete;
   AssetLoader& operator=(const AssetLoader&) = delete;

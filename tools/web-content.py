@@ -2,10 +2,10 @@
 """Packages a host build's content folder for the browser build.
 
 Two packages, both mounted at /content:
-  content-start: everything the game reads while it starts (texts, fonts, interface, pencils, sounds,
-                 the level lists) and the first levels; the page loads it before the game starts.
-  content-rest:  the other levels and the large pictures; the page fetches it once the game runs, and a
-                 level load that needs a file from it waits for it.
+  content-start: what the first level needs (see START_FILES); the page loads it before the game starts.
+  content-rest:  everything else; the page fetches it once the game shows its first frame. The game
+                 loads those files when first needed, through its asset loader, which waits for this
+                 package when a file is not there yet.
 Writes content-start.{data,js}, content-rest.{data,js} and content.json (what is in which package, and
 the sizes) into the site folder.
 
@@ -13,6 +13,7 @@ the sizes) into the site folder.
       --packager /usr/share/emscripten/tools/file_packager.py --out build/web/site
 """
 import argparse
+import fnmatch
 import json
 import os
 import shutil
@@ -20,8 +21,28 @@ import subprocess
 import sys
 import tempfile
 
-# Classic levels in the start package: the first ones are played before the rest can have arrived.
-START_LEVELS = 3
+# Classic levels in the start package: the first one is played before the rest can have arrived.
+START_LEVELS = 1
+
+# What the first level needs, as fnmatch patterns over the content folder's paths ("!" keeps a file
+# out); everything else comes later. Besides these: the first classic levels (START_LEVELS) and the
+# pictures of the pencil the player holds from the start (first_pencil_pictures).
+START_FILES = [
+    "*.json", "*.txt",  # the lists, configurations and texts the services read at start (any folder)
+    "!pencils/debug_pencils.json",  # only --debug reads it
+    "shaders/*",
+    "fonts/latin-cyrillic-*", "fonts/fallback-*",  # the default language's faces; others on first need
+    # The interface icons the first level shows (its controls, colour choice and tutorial); the others
+    # are blank until the later package has arrived.
+    "icons/settings.png", "icons/gallery.png", "icons/sparkles.png", "icons/check.png", "icons/hand.png",
+    "icons/undo.png", "icons/auto_coloring.png", "icons/free_coloring.png", "icons/video_ad.png",
+    "icons/loading.png",
+    # Still read at once while the game starts (the pencil gallery's cards, the first level's fake
+    # user); they leave this list once they load through the picture loads.
+    "pencils/*_icon.png", "users/avatar_00.png",
+]
+# The pencil's pictures drawn in the level.
+IN_LEVEL_PENCIL_PICTURES = ("GameplayPencilColorBody", "GameplayPencilDetails", "Shadow", "PencilTip")
 
 
 def all_files(content):
@@ -36,15 +57,23 @@ def first_levels(content, count):
         return json.load(stream)["listOfLevels"][:count]
 
 
-def is_start_file(path, start_levels):
-    """Only level pictures can come late: the game loads them in the background when a level needs them,
-    and such a load waits for the second package. Everything else is read while the game starts."""
+def first_pencil_pictures(content):
+    """The first pencil's pictures in the level ("pencils/sunny_yellow_body.png")."""
+    with open(os.path.join(content, "pencils", "pencils.json"), encoding="utf-8") as stream:
+        pencil = json.load(stream)["Pencils"][0]
+    return {"pencils/" + pencil[name]["image"] for name in IN_LEVEL_PENCIL_PICTURES if name in pencil}
+
+
+def is_start_file(path, start_levels, start_pencil):
+    """Level files are sorted first: only the first classic levels, and no large picture, start."""
     if path.startswith("levels/classic/"):
         return any(path == level + ".json" or (path.startswith(level + "-") and path.endswith(".png"))
                    for level in start_levels)
     if path.startswith("levels/large/"):
-        return path.endswith("-icon.png")  # the gallery's icons are read with the list
-    return True
+        return False
+    if any(pattern == "!" + path for pattern in START_FILES):
+        return False
+    return path in start_pencil or any(fnmatch.fnmatchcase(path, pattern) for pattern in START_FILES)
 
 
 def package(packager, content, files, out, name):
@@ -81,8 +110,10 @@ def main():
     os.makedirs(arguments.out, exist_ok=True)
     files = sorted(all_files(arguments.content))
     start_levels = first_levels(arguments.content, arguments.start_levels)
-    chosen = {"content-start": [path for path in files if is_start_file(path, start_levels)],
-              "content-rest": [path for path in files if not is_start_file(path, start_levels)]}
+    start_pencil = first_pencil_pictures(arguments.content)
+    starts = {path: is_start_file(path, start_levels, start_pencil) for path in files}
+    chosen = {"content-start": [path for path in files if starts[path]],
+              "content-rest": [path for path in files if not starts[path]]}
     manifest = {"packages": []}
     for name, paths in chosen.items():
         size = package(arguments.packager, arguments.content, paths, arguments.out, name)

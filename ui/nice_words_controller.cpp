@@ -1,6 +1,7 @@
 #include "ui/nice_words_controller.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 
 #include "content/camera_constants.h"
@@ -9,6 +10,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
+#include "platform/texture_loads.h"
 
 namespace pb {
 
@@ -29,8 +31,22 @@ float KeepInside(float centre, float below, float above, float low, float high) 
 
 }  // namespace
 
+const Sprite* NiceWordsController::WordInTurn() {
+  assert((pictures == nullptr || pictureFiles.size() == niceWords.size()) && "one picture file per word");
+  while (!niceWords.empty()) {
+    const std::size_t turn = InTurn(index, niceWords.size());
+    if (pictures == nullptr) return &niceWords[turn];
+    niceWords[turn].texture = pictures->Get(pictureFiles[turn]);
+    if (!pictures->Failed(pictureFiles[turn])) return &niceWords[turn];
+    const auto at = static_cast<std::ptrdiff_t>(turn);
+    niceWords.erase(niceWords.begin() + at);
+    pictureFiles.erase(pictureFiles.begin() + at);
+  }
+  return nullptr;
+}
+
 void NiceWordsController::ShowNiceWord(Vec3 pos, bool showFirework) {
-  const Sprite* word = niceWords.empty() ? nullptr : &niceWords[InTurn(index, niceWords.size())];
+  const Sprite* word = WordInTurn();
   if (word != nullptr && niceWordSprite != nullptr) niceWordSprite->SetSprite(*word);
   if (niceWordHolder != nullptr) {
     niceWordHolder->SetPosition(pos);

@@ -5,6 +5,7 @@
 //
 // The word keeps one size on screen whatever the camera's framing, and stays inside the view when the
 // path ends near its edge; the sparkles and the firework burst at the path's end itself.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,18 @@ namespace pb {
 
 class Animation;
 class ParticleSystem;
+class TextureLoads;
 class Transform;
 
 class NiceWordsController : public Component {
  public:
   // The words in the order they are shown; without graphics their textures are null.
   std::vector<Sprite> niceWords;
+  // With `pictures`, each word's texture is its file's picture (one file per word), taken when the word
+  // shows: a word whose picture is still on its way shows nothing, and one whose picture failed is left
+  // out for good.
+  TextureLoads* pictures = nullptr;
+  std::vector<std::filesystem::path> pictureFiles;
   // Names of niceWordAnim's clips, played in turn.
   std::vector<std::string> clips;
   ParticleSystem* _particleSystem = nullptr;  // the sparkles of every word
@@ -40,6 +47,8 @@ class NiceWordsController : public Component {
 
  private:
   void FitToView(Vec3 pos, const Sprite& word);
+  // The word whose turn it is, with its picture when it has arrived; null when there is none.
+  const Sprite* WordInTurn();
 
   int index = 0;
 };

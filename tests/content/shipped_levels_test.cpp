@@ -178,7 +178,7 @@ TEST(ShippedLevels, EveryLargePictureLoadsWithItsIconAndIsRich) {
     SCOPED_TRACE(record.ID);
     EXPECT_TRUE(ids.insert(record.ID).second) << "ids are unique";
     EXPECT_EQ(record.Level, "levels/large/" + record.ID);
-    EXPECT_FALSE(record.GetDefaultPreview().empty()) << "a gallery icon";
+    EXPECT_TRUE(std::filesystem::is_regular_file(record.DefaultIconFile)) << "a gallery icon";
     EXPECT_GE(CheckLevel(record.Level, true).colouringPaths, kMinimumLargeColouringPaths);
   }
 }

@@ -8,12 +8,14 @@
 
 #include "levels/directories.h"
 #include "levels/large_level_data.h"
+#include "platform/asset_loader.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
 #include "platform/preferences_store.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/png.h"
 #include "platform/render/texture.h"
+#include "platform/texture_loads.h"
 #include "tests/support/temp_folder.h"
 
 namespace pb {
@@ -121,6 +123,39 @@ TEST_F(LargeLevelIconsTest, WithoutFoldersOrAnAuthoredIconTheFallbacksStillHold)
   EXPECT_EQ(SideOf(withoutIcon.GetIconInGallery()), kInProgressSide);
   std::filesystem::remove(InProgressFile());
   EXPECT_EQ(withoutIcon.GetIconInGallery(), nullptr);
+}
+
+// The list names the authored icon's file: read when first shown, through the picture loads when the
+// record has them (blank until the picture arrives the frame after), at once otherwise.
+TEST_F(LargeLevelIconsTest, TheAuthoredIconFileIsReadWhenFirstShown) {
+  constexpr int kGallerySide = 256;  // what the importer writes, and the loads' placeholder size
+  const std::filesystem::path icon = folder / "farm-icon.png";
+  ASSERT_TRUE(files::WriteFileAtomic(icon, PngOfSide(kGallerySide)));
+  ErrorLogCapture log;
+  LargeLevelData atOnce{preferences, "farm", "levels/large/farm", 1, false};
+  atOnce.DefaultIconFile = icon;
+  EXPECT_EQ(SideOf(atOnce.DefaultPreviewTexture()), kGallerySide);
+  EXPECT_EQ(atOnce.DefaultPreviewTexture(), atOnce.DefaultPreviewTexture()) << "read once";
+
+  AssetLoader loader(AssetLoader::Completion::deterministic);
+  TextureLoads pictures(loader, true);
+  LargeLevelData late{preferences, "farm", "levels/large/farm", 1, false};
+  late.DefaultIconFile = icon;
+  late.SetPictures(pictures);
+  const std::shared_ptr<Texture> shown = late.DefaultPreviewTexture();
+  ASSERT_NE(shown, nullptr) << "a blank icon of the gallery's size while it loads";
+  EXPECT_EQ(SideOf(shown), kGallerySide);
+  const unsigned blank = shown->nativeHandle();
+  loader.PumpCompletions();
+  EXPECT_NE(shown->nativeHandle(), blank) << "the same texture now holds the picture";
+  EXPECT_EQ(late.GetIconInGallery(), shown);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+
+  LargeLevelData missing{preferences, "farm", "levels/large/farm", 1, false};
+  missing.DefaultIconFile = folder / "gone-icon.png";
+  EXPECT_EQ(missing.DefaultPreviewTexture(), nullptr);
+  EXPECT_EQ(missing.DefaultPreviewTexture(), nullptr);
+  EXPECT_EQ(log.Count("gone-icon.png"), 1) << "logged once";
 }
 
 TEST(LargeLevelIconsWithoutGraphicsTest, GivesNoTextures) {

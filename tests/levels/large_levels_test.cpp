@@ -114,31 +114,23 @@ TEST(LargeLevelsConfigsTest, ABrokenFileGivesAnEmptyListAndOneLine) {
   }
 }
 
-// The gallery icon is a PNG named relative to the list file's folder. Whatever is wrong with it, the
-// record stays and keeps an empty icon, with one line in the log naming the entry.
-TEST(LargeLevelsConfigsTest, ReadsEachIconBesideTheListAndLogsABadOneWithoutDroppingTheRecord) {
-  testing::TempFolder folder("pb-large-icons");
-  Image icon = Image::Blank(3, 2, ImageFormat::rgba32);
-  icon.SetPixel(2, 1, {10, 200, 30, 255});
-  ASSERT_TRUE(files::EnsureFolder(folder / "large"));
-  ASSERT_TRUE(files::WriteFileAtomic(folder / "large" / "cat-icon.png", EncodePng(icon)));
-  ASSERT_TRUE(files::WriteFileAtomic(folder / "large" / "broken.png", "not a png"));
-  ASSERT_TRUE(files::WriteFileAtomic(folder / "outside.png", EncodePng(icon)));
+// The gallery icon is a PNG named relative to the list file's folder, read when first shown. A bad name
+// leaves the record without an icon, with one line in the log naming the entry.
+TEST(LargeLevelsConfigsTest, NamesEachIconBesideTheListAndLogsABadNameWithoutDroppingTheRecord) {
+  const std::filesystem::path folder = "/content/levels";
   struct Case {
     const char* name;
     const char* icon;  // the entry's "icon" value as JSON text; nullptr: no icon field
-    bool loads;
-    const char* logged;  // a fragment of the one log line; nullptr: nothing logged
+    const char* file;  // the icon file under `folder`; nullptr: none
+    bool logged;
   };
   const Case cases[] = {
-      {"Beside", R"("large/cat-icon.png")", true, nullptr},
-      {"NoIconField", nullptr, false, nullptr},
-      {"Missing", R"("large/dog-icon.png")", false, "not found"},
-      {"NotAPng", R"("large/broken.png")", false, "broken.png"},
-      {"NotAString", "7", false, "icon"},
-      {"Absolute", R"("/tmp/cat-icon.png")", false, "icon"},
-      {"UpAndOut", R"("large/../outside.png")", false, "icon"},
-      {"NotPngName", R"("large/cat-icon.jpg")", false, "icon"},
+      {"Beside", R"("large/cat-icon.png")", "large/cat-icon.png", false},
+      {"NoIconField", nullptr, nullptr, false},
+      {"NotAString", "7", nullptr, true},
+      {"Absolute", R"("/tmp/cat-icon.png")", nullptr, true},
+      {"UpAndOut", R"("large/../outside.png")", nullptr, true},
+      {"NotPngName", R"("large/cat-icon.jpg")", nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,18 +142,11 @@ TEST(LargeLevelsConfigsTest, ReadsEachIconBesideTheListAndLogsABadOneWithoutDrop
         (folder / "large.json").string(), preferences);
 
     ASSERT_EQ(configs.levels.size(), 1u);
-    const Image& loaded = configs.levels[0].GetDefaultPreview();
-    if (c.loads) {
-      ASSERT_EQ(loaded.width, 3);
-      ASSERT_EQ(loaded.height, 2);
-      EXPECT_EQ(loaded.Pixel(2, 1), (Rgba8{10, 200, 30, 255}));
-    } else {
-      EXPECT_TRUE(loaded.empty());
-    }
+    EXPECT_EQ(configs.levels[0].DefaultIconFile, c.file ? folder / c.file : std::filesystem::path());
+    EXPECT_TRUE(configs.levels[0].DefaultIconInGallery.empty()) << "nothing is read with the list";
     if (c.logged) {
       ASSERT_EQ(log.Lines().size(), 1u);
       EXPECT_THAT(log.Lines().front(), HasSubstr("levels[0].icon"));
-      EXPECT_THAT(log.Lines().front(), HasSubstr(c.logged));
     } else {
       EXPECT_THAT(log.Lines(), IsEmpty());
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/animation/animation.h"
+#include "platform/asset_loader.h"
 #include "platform/engine.h"
 #include "platform/error_log.h"
 #include "platform/files.h"
@@ -19,9 +20,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/graphics_context.h"
+#include "platform/render/png.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/texture_loads.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/ui_item_fixture.h"
 #include "ui/builders/nice_words_builder.h"
@@ -220,13 +223,13 @@ const std::filesystem::path kShippedWords = std::filesystem::path(PB_CONTENT_DIR
 TEST(NiceWordFilesTest, TheShippedWordsLoadAndAMissingListGivesNone) {
   {
     ErrorLogCapture log;
-    const std::vector<Sprite> words = LoadNiceWords(kShippedWords, false);
+    const std::vector<SpriteAsset> words = LoadNiceWords(kShippedWords);
     EXPECT_GE(words.size(), 4u);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   }
   testing::TempFolder folder("pb-nice-words");
   ErrorLogCapture log;
-  EXPECT_TRUE(LoadNiceWords(folder / "nice_words", false).empty());
+  EXPECT_TRUE(LoadNiceWords(folder / "nice_words").empty());
   EXPECT_TRUE(log.Contains("cannot read the file; no words"));
 }
 
@@ -284,8 +287,11 @@ class NiceWordsRenderTest : public ::testing::Test {
 
 TEST_F(NiceWordsRenderTest, AWordShowsOverThePictureAndLeavesItAsItWas) {
   ErrorLogCapture log;
+  AssetLoader loader(AssetLoader::Completion::deterministic);
+  TextureLoads pictures(loader, true);
   NiceWordsController& words =
-      BuildNiceWords(engine.activeScene().CreateObject("NiceWords"), LoadNiceWords(kShippedWords, true));
+      BuildNiceWords(engine.activeScene().CreateObject("NiceWords"), kShippedWords, pictures);
+  loader.PumpCompletions();  // the pictures arrive the frame after the display is built
   ASSERT_TRUE(log.Lines().empty()) << log.Lines().front();
   ASSERT_FALSE(words.niceWords.empty());
   EXPECT_EQ(NotRed(), 0) << "nothing before the first word";
@@ -297,6 +303,49 @@ TEST_F(NiceWordsRenderTest, AWordShowsOverThePictureAndLeavesItAsItWas) {
 
   for (int i = 0; i < 150; ++i) engine.Step(FrameTime::kFrameStep);
   EXPECT_EQ(NotRed(), 0) << "the word, its sparkles and the firework are gone";
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+// Words whose pictures come late: two good pictures and one missing, loaded through the asset loader.
+TEST_F(NiceWordsRenderTest, AWordWaitsForItsPictureAndAWordWithoutOneIsLeftOut) {
+  testing::TempFolder folder("pb-late-words");
+  Image white = Image::Blank(40, 20, ImageFormat::rgba32);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) white.SetPixel(x, y, {255, 255, 255, 255});
+  ASSERT_TRUE(files::WriteFileAtomic(folder.Path() / "one.png", EncodePng(white)));
+  ASSERT_TRUE(files::WriteFileAtomic(folder.Path() / "two.png", EncodePng(white)));
+  ASSERT_TRUE(files::WriteFileAtomic(folder.Path() / "nice_words.json",
+                                     R"({"format": "pencilbox-nice-words", "version": 1,
+      "niceWords": [{"image": "one.png", "pixelsPerUnit": 10}, {"image": "gone.png"},
+                    {"image": "two.png", "pixelsPerUnit": 20}]})"));
+  ErrorLogCapture log;
+  AssetLoader loader(AssetLoader::Completion::deterministic);
+  TextureLoads pictures(loader, true);
+  NiceWordsController& words =
+      BuildNiceWords(engine.activeScene().CreateObject("NiceWords"), folder.Path(), pictures);
+
+  words.ShowNiceWord({0, 0, 0}, false);  // in the frame it was built: no picture yet
+  for (int i = 0; i < 10; ++i) engine.Step(FrameTime::kFrameStep);
+  EXPECT_EQ(words.niceWordSprite->sprite()->texture, nullptr);
+  const int sparklesOnly = NotRed();  // the word itself shows nothing
+
+  loader.PumpCompletions();
+  EXPECT_EQ(log.Count("gone.png"), 1);
+  for (const float pixelsPerUnit : {20.0f, 10.0f}) {  // the missing word's turn goes to the next one
+    for (int i = 0; i < 200; ++i) engine.Step(FrameTime::kFrameStep);
+    words.ShowNiceWord({0, 0, 0}, false);
+    for (int i = 0; i < 10; ++i) engine.Step(FrameTime::kFrameStep);
+    ASSERT_NE(words.niceWordSprite->sprite()->texture, nullptr);
+    EXPECT_EQ(words.niceWordSprite->sprite()->pixelsPerUnit, pixelsPerUnit);
+    EXPECT_GT(NotRed(), sparklesOnly + 1000) << "the word's white picture over the red";
+  }
+  EXPECT_EQ(words.niceWords.size(), 2u);
+  EXPECT_EQ(log.Count("gone.png"), 1) << "logged once";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The browser's figures of the web build, one line each with its goal: the content fetched before the
-// first level can be played, and the page's heap while the bot plays.
+// first level can be played, the time from navigation to the first interactive frame, and the page's
+// heap while the bot plays.
 // Usage: node tests/web/measure.mjs [SITE_DIR]   (tools/web-sizes.sh runs it after the file sizes)
 import {
   Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, siteDirFrom, waitInPage, watchPage,
@@ -13,6 +14,7 @@ const HEAP_GOAL = 64 * MB;
 const PLAY_SECONDS = 20;
 const FIRST_LEVEL_SECONDS = 60;
 const GAME_CODE = /\/pencilbox\.(js|wasm)$/;
+const INTERACTIVE_RUNS = 5;
 
 function figureLine(name, value, unit, goal, note = '') {
   const scale = unit === 'MB' ? MB : KB;
@@ -22,14 +24,18 @@ function figureLine(name, value, unit, goal, note = '') {
   return parts.join('  ');
 }
 
-// Notes, from the first animation frame on, when the trace first shows a path started: the moment the
-// first level can be played. Runs in the page before any of its own scripts.
+// Notes, from the first animation frame on, when the trace first shows a path started (the moment the
+// first level can be played) and when the page is also ready (the first interactive frame: the later of
+// the two). Times count from navigation. Runs in the page before any of its own scripts.
 function noteFirstStartPath() {
   performance.setResourceTimingBufferSize(100000);
   const look = () => {
     const events = window.pencilbox?.events;
-    if (events?.some((line) => line.service === 'classic' && line.event === 'OnStartPath'))
+    if (window.firstStartPathAt === undefined &&
+        events?.some((line) => line.service === 'classic' && line.event === 'OnStartPath'))
       window.firstStartPathAt = performance.now();
+    if (window.firstStartPathAt !== undefined && window.pencilbox?.ready === true)
+      window.firstInteractiveAt = performance.now();
     else
       requestAnimationFrame(look);
   };
@@ -52,6 +58,25 @@ async function firstLevelContent(browser, base) {
   await context.close();
   return files.filter((file) => !GAME_CODE.test(file.name));
 }
+
+// Milliseconds from navigation to the first interactive frame, each run in a fresh context (no cache).
+async function timesToInteractive(browser, base) {
+  const times = [];
+  for (let run = 0; run < INTERACTIVE_RUNS; ++run) {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const watch = watchPage(page);
+    await page.addInitScript(noteFirstStartPath);
+    await page.goto(`${base}?trace=1`);
+    await waitInPage(page, watch, 'the first level takes input', FIRST_LEVEL_SECONDS,
+                     () => window.firstInteractiveAt !== undefined);
+    times.push(await page.evaluate(() => window.firstInteractiveAt));
+    await context.close();
+  }
+  return times;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function heapWhilePlaying(browser, base) {
   const context = await browser.newContext(PHONE);
@@ -84,6 +109,10 @@ async function main() {
     const names = files.map((file) => file.name.replace(/^\//, '')).join(' ') || 'none';
     console.log(figureLine('first-level content', raw, 'KB', CONTENT_GOAL,
                            `${(sent / KB).toFixed(1)} KB sent; fetched before the first OnStartPath: ${names}`));
+    const times = await timesToInteractive(browser, base);
+    console.log(`${'time to first interactive frame'.padEnd(34)} ${median(times).toFixed(0).padStart(9)} ms` +
+                `  (median of ${times.length} fresh contexts, headless chromium: ` +
+                `${times.map((time) => time.toFixed(0)).join(' ')} ms)`);
     const heap = await heapWhilePlaying(browser, base);
     console.log(figureLine('JS heap while playing', heap.usedSize, 'MB', HEAP_GOAL,
                            `Runtime.getHeapUsage after ${PLAY_SECONDS} s of bot play; levels won: ${heap.levels}`));

@@ -14,6 +14,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/graphics.h"
 #include "platform/render/texture.h"
+#include "platform/texture_loads.h"
 #include "ui/nice_words_controller.h"
 
 namespace pb {
@@ -113,14 +114,6 @@ ParticleSystem& BuildFirework(GameObject& holder) {
   return firework;
 }
 
-std::shared_ptr<Texture> DecodePicture(const std::filesystem::path& file) {
-  const std::optional<std::string> bytes = files::ReadWholeFile(file);
-  std::string error = "cannot read the file";
-  std::shared_ptr<Texture> texture = bytes ? Texture::FromPng(*bytes, error) : nullptr;
-  if (!texture) LogError("nice words " + file.string() + ": " + error + "; the word is left out");
-  return texture;
-}
-
 }  // namespace
 
 std::vector<SpriteAsset> ReadNiceWordAssets(std::string_view json, std::string_view fileName) {
@@ -143,25 +136,14 @@ std::vector<SpriteAsset> ReadNiceWordAssets(std::string_view json, std::string_v
   return words;
 }
 
-std::vector<Sprite> LoadNiceWords(const std::filesystem::path& folder, bool withTextures) {
+std::vector<SpriteAsset> LoadNiceWords(const std::filesystem::path& folder) {
   const std::filesystem::path list = folder / kListFile;
   const std::optional<std::string> json = files::ReadWholeFile(list);
   if (!json) {
     LogError("nice words " + list.string() + ": cannot read the file; no words");
     return {};
   }
-  std::vector<Sprite> words;
-  for (const SpriteAsset& asset : ReadNiceWordAssets(*json, list.string())) {
-    Sprite word;
-    word.pivot = asset.pivot;
-    word.pixelsPerUnit = asset.pixelsPerUnit;
-    if (withTextures) {
-      word.texture = DecodePicture(folder / asset.image);
-      if (!word.texture) continue;
-    }
-    words.push_back(std::move(word));
-  }
-  return words;
+  return ReadNiceWordAssets(*json, list.string());
 }
 
 NiceWordsController& BuildNiceWords(GameObject& object, std::vector<Sprite> words) {
@@ -192,10 +174,24 @@ NiceWordsController& BuildNiceWords(GameObject& object, std::vector<Sprite> word
   return controller;
 }
 
-NiceWordsTemplate ContentNiceWords(std::filesystem::path contentFolder) {
-  return [folder = std::move(contentFolder) / "nice_words"](GameObject& object) -> NiceWordsController& {
-    return BuildNiceWords(object, LoadNiceWords(folder, graphics::HasContext()));
-  };
+NiceWordsController& BuildNiceWords(GameObject& object, const std::filesystem::path& folder,
+                                    TextureLoads& pictures) {
+  std::vector<Sprite> words;
+  std::vector<std::filesystem::path> files;
+  for (const SpriteAsset& asset : LoadNiceWords(folder)) {
+    words.push_back(Sprite{.texture = nullptr, .pivot = asset.pivot, .pixelsPerUnit = asset.pixelsPerUnit});
+    files.push_back(folder / asset.image);
+    pictures.Get(files.back());  // on its way before the first word shows
+  }
+  NiceWordsController& controller = BuildNiceWords(object, std::move(words));
+  controller.pictures = &pictures;
+  controller.pictureFiles = std::move(files);
+  return controller;
+}
+
+NiceWordsTemplate ContentNiceWords(std::filesystem::path contentFolder, TextureLoads& pictures) {
+  return [folder = std::move(contentFolder) / "nice_words", &pictures](
+             GameObject& object) -> NiceWordsController& { return BuildNiceWords(object, folder, pictures); };
 }
 
 }  // namespace pb

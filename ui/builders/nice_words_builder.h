@@ -14,6 +14,7 @@ namespace pb {
 
 class GameObject;
 class NiceWordsController;
+class TextureLoads;
 
 namespace nice_words_order {
 inline constexpr int kFirework = 26000;
@@ -28,18 +29,20 @@ inline constexpr std::string_view kNiceWordClips[] = {"NiceWordPop", "NiceWordSw
 // skipped. Each problem, and an empty result, is logged.
 std::vector<SpriteAsset> ReadNiceWordAssets(std::string_view json, std::string_view fileName);
 
-// The words of `folder`'s list, each picture decoded once into a texture when `withTextures` (which needs
-// a graphics context); a picture that cannot be read is logged and its word left out. Without textures
-// every listed word is kept, with no texture.
-std::vector<Sprite> LoadNiceWords(const std::filesystem::path& folder, bool withTextures);
+// The words of `folder`'s list (nice_words.json); a list that cannot be read is logged and gives none.
+std::vector<SpriteAsset> LoadNiceWords(const std::filesystem::path& folder);
 
 // Fills `object` (a plain child of the game's entry object) with the display showing `words`.
 NiceWordsController& BuildNiceWords(GameObject& object, std::vector<Sprite> words);
+// The display of `folder`'s words, their pictures loaded through `pictures` from now on: a word shows
+// once its picture has arrived, and a word whose picture cannot be loaded is left out.
+NiceWordsController& BuildNiceWords(GameObject& object, const std::filesystem::path& folder,
+                                    TextureLoads& pictures);
 
 // What the game's entry object instantiates as its praise-word display.
 using NiceWordsTemplate = std::function<NiceWordsController&(GameObject&)>;
 
-// The display of the content folder's words (nice_words/), with textures when a graphics context exists.
-NiceWordsTemplate ContentNiceWords(std::filesystem::path contentFolder);
+// The display of the content folder's words (nice_words/); without graphics `pictures` gives none.
+NiceWordsTemplate ContentNiceWords(std::filesystem::path contentFolder, TextureLoads& pictures);
 
 }  // namespace pb

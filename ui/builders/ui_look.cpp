@@ -8,12 +8,16 @@
 #include "platform/files.h"
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
+#include "platform/texture_loads.h"
 
 namespace pb {
 namespace {
 
 constexpr int kRoundedSize = 96;
 constexpr int kRoundedRadius = 40;
+// The art generator draws every interface icon at this size: an icon still on its way is a blank
+// texture of it.
+constexpr PixelSize kIconPixels{128, 128};
 
 // A white square with anti-aliased round corners.
 std::shared_ptr<Texture> MakeRoundedTexture() {
@@ -33,7 +37,7 @@ std::shared_ptr<Texture> MakeRoundedTexture() {
   return Texture::FromImage(image);
 }
 
-void LoadIcons(UiLook& look, const std::filesystem::path& folder) {
+void LoadIcons(UiLook& look, const std::filesystem::path& folder, TextureLoads* pictures) {
   const auto index = files::ReadWholeFile(folder / "icons.json");
   const nlohmann::json parsed = index ? nlohmann::json::parse(*index, nullptr, false)
                                       : nlohmann::json(nlohmann::json::value_t::discarded);
@@ -43,6 +47,10 @@ void LoadIcons(UiLook& look, const std::filesystem::path& folder) {
   }
   for (const auto& [name, file] : parsed["icons"].items()) {
     if (!file.is_string()) continue;
+    if (pictures != nullptr) {
+      look.icons.emplace(name, pictures->Placeholder(folder / file.get<std::string>(), kIconPixels));
+      continue;
+    }
     const auto bytes = files::ReadWholeFile(folder / file.get<std::string>());
     std::string error;
     auto texture = bytes ? Texture::FromPng(*bytes, error) : nullptr;
@@ -60,7 +68,8 @@ std::shared_ptr<Texture> UiLook::Icon(std::string_view name) const {
   return found == icons.end() ? nullptr : found->second;
 }
 
-UiLook LoadUiLook(const std::filesystem::path& contentFolder, std::string language, bool withTextures) {
+UiLook LoadUiLook(const std::filesystem::path& contentFolder, std::string language, bool withTextures,
+                  TextureLoads* pictures) {
   UiLook look;
   look.language = BaseLanguage(language).empty() ? std::string("en") : std::string(BaseLanguage(language));
   const auto strings = files::ReadWholeFile(contentFolder / "text" / "strings.json");
@@ -79,7 +88,7 @@ UiLook LoadUiLook(const std::filesystem::path& contentFolder, std::string langua
   if (withTextures) {
     look.rounded = MakeRoundedTexture();
     look.roundedBorder = kRoundedRadius;
-    LoadIcons(look, contentFolder / "icons");
+    LoadIcons(look, contentFolder / "icons", pictures);
   }
   return look;
 }

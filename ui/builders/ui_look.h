@@ -14,6 +14,7 @@
 namespace pb {
 
 class Texture;
+class TextureLoads;
 
 namespace look {
 inline constexpr Color kInk{0.20f, 0.18f, 0.26f, 1};
@@ -40,6 +41,9 @@ struct UiLook {
 
 // Reads the texts, styles and (when `withTextures`, which needs a graphics context) the icons of the
 // content folder. Missing or broken files are logged; the look then falls back to keys and plain shapes.
-UiLook LoadUiLook(const std::filesystem::path& contentFolder, std::string language, bool withTextures);
+// With `pictures` the icons are loaded through it: each icon is blank until its picture has arrived, so
+// the content can still be on its way (the browser's later package); without, they are read at once.
+UiLook LoadUiLook(const std::filesystem::path& contentFolder, std::string language, bool withTextures,
+                  TextureLoads* pictures = nullptr);
 
 }  // namespace pb
