@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev
   libsdl2-dev libstb-dev libegl-dev libegl-mesa0 libgles-dev libgl1-mesa-dri
   xvfb xauth
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev heaptrack
   python3 git
   libpugixml-dev libcairo2-dev libfreetype-dev
   fonts-noto-core fonts-noto-cjk python3-fonttools
