@@ -84,20 +84,30 @@ void RenderController::ReleaseRenderTextures() {
   if (!_firstRenderTexture) return;
   graphics::Blit(*_firstRenderTexture, *_firstRenderTexture, *_materials.blackMaterial);
   graphics::Blit(*_lastRenderTexture, *_lastRenderTexture, *_materials.blackMaterial);
+  camForErasing.ForgetLastRender();
+  _lastStripRect = {};
 }
 
 void RenderController::OnNewColoringChosen(pb::Color color) {
   for (const auto& material :
        {_materials.materialForCopy, _materials.materialForAdding, _materials.coloringMaterial})
     material->SetColor("_CurrentColor", color);
+  camForErasing.ForgetLastRender();  // the same strip now copies in another colour
 }
 
 void RenderController::Copy(BasePathItem* pathItem) {
   if (!pathItem || !_firstRenderTexture) return;
-  camForErasing.Render();
   const Material& through =
       pathItem->IsBorder() ? *_materials.materialForCopy : *_materials.materialForAdding;
-  graphics::Blit(*_firstRenderTexture, *_lastRenderTexture, through);
+  if (!limitPassesToChanges) {
+    camForErasing.Render();
+    graphics::Blit(*_firstRenderTexture, *_lastRenderTexture, through);
+    return;
+  }
+  if (!camForErasing.RenderIfChanged()) return;
+  const IntRect strip = camForErasing.lastDrawnRect();
+  graphics::Blit(*_firstRenderTexture, *_lastRenderTexture, through, Union(strip, _lastStripRect));
+  _lastStripRect = strip;
 }
 
 }  // namespace pb

@@ -2,12 +2,17 @@
 // The drawing the player makes lives in two screen-sized textures: each frame the erasing camera renders
 // the current path's revealed strip into the first, which is then copied into the last in the current
 // colour; the path's sprite shows the last texture. Both are blanked at every path and level boundary.
+//
+// Only what changes is redrawn: a frame whose strip is as it was (no finger, no new colour) draws
+// nothing, and the copy covers only the strip's rectangle of this frame and the last (outside them the
+// first texture is blank, which the copy turns into what the last texture already holds).
 #include <memory>
 
 #include "content/game_materials.h"
 #include "platform/component.h"
 #include "platform/events.h"
 #include "platform/math.h"
+#include "platform/render/geometry_types.h"
 
 namespace pb {
 
@@ -38,6 +43,10 @@ class RenderController : public Component {
   const std::shared_ptr<RenderTexture>& FirstTexture() const { return _firstRenderTexture; }
   const std::shared_ptr<RenderTexture>& LastTexture() const { return _lastRenderTexture; }
 
+  // Off: every frame renders the strip and copies the whole screen, whatever changed (the reference that
+  // the limited passes must match).
+  bool limitPassesToChanges = true;
+
  private:
   void SubscribeLevelServices(ILevelService& levelService);
   void CreateRenderTextures();
@@ -51,6 +60,7 @@ class RenderController : public Component {
   ColoringService* _coloringService = nullptr;
   ClassicLevelService* _classicLevelService = nullptr;
   LargeLevelsService* _largeLevelsService = nullptr;
+  IntRect _lastStripRect;  // where the strip was drawn in the last copy
   SubscriptionBag _subscriptions;
 };
 

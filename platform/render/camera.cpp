@@ -4,20 +4,18 @@
 
 #include "platform/game_object.h"
 #include "platform/render/draw.h"
+#include "platform/render/fingerprint.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_device.h"
 #include "platform/render/graphics.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/scene_renderers.h"
+#include "platform/render/screen_recorder.h"
 
 namespace pb {
 namespace {
-
-struct QueuedDraw {
-  int sortingOrder;
-  float depth;  // along the view; larger is farther
-  DrawRequest request;
-};
 
 void Clear(const Camera& camera) {
   if (camera.clearFlags != CameraClear::solidColor) return;
@@ -29,6 +27,12 @@ void Clear(const Camera& camera) {
 }
 
 }  // namespace
+
+struct Camera::QueuedDraw {
+  int sortingOrder;
+  float depth;  // along the view; larger is farther
+  DrawRequest request;
+};
 
 PixelSize Camera::TargetSize() const {
   return targetTexture ? targetTexture->size() : graphics::ScreenSize();
@@ -74,18 +78,23 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 void Camera::Render() {
-  detail::GpuDevice* device = detail::GpuDevice::Require("rendering a camera");
-  if (device == nullptr) return;
-  if (targetTexture && !targetTexture->IsLive()) return;
-  const PixelSize size = TargetSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, targetTexture ? targetTexture->framebufferHandle() : 0);
-  glViewport(0, 0, size.width, size.height);
-  Clear(*this);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (detail::GpuDevice::Require("rendering a camera") == nullptr) return;
+  const std::vector<QueuedDraw> queue = QueueDraws();
+  _lastFingerprint = FingerprintOf(queue);
+  Draw(queue);
+}
 
+bool Camera::RenderIfChanged() {
+  if (detail::GpuDevice::Require("rendering a camera") == nullptr) return false;
+  const std::vector<QueuedDraw> queue = QueueDraws();
+  const std::uint64_t fingerprint = FingerprintOf(queue);
+  if (fingerprint == _lastFingerprint) return false;
+  _lastFingerprint = fingerprint;
+  Draw(queue);
+  return true;
+}
+
+std::vector<Camera::QueuedDraw> Camera::QueueDraws() const {
   const Mat4 view = ViewMatrix();
   std::vector<QueuedDraw> queue;
   for (Renderer* renderer : detail::VisibleRenderers(engine(), cullingMask)) {
@@ -99,8 +108,68 @@ void Camera::Render() {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.depth > b.depth;
   });
-  const Mat4 viewProjection = ProjectionMatrix() * view;
-  for (const QueuedDraw& draw : queue) detail::ExecuteDraw(*device, draw.request, viewProjection, size);
+  return queue;
+}
+
+std::uint64_t Camera::OwnFingerprint() const {
+  detail::Fingerprint hash;
+  hash.Add(targetTexture.get());
+  hash.Add(TargetSize());
+  hash.Add(clearFlags);
+  hash.Add(backgroundColor);
+  hash.Add(ViewProjectionMatrix());
+  return hash.value();
+}
+
+std::uint64_t Camera::FingerprintOf(const std::vector<QueuedDraw>& queue) const {
+  detail::Fingerprint hash;
+  hash.Add(OwnFingerprint());
+  for (const QueuedDraw& draw : queue) {
+    hash.Add(detail::DrawIdentity(draw.request));
+    hash.Add(detail::DrawFingerprint(draw.request));
+  }
+  return hash.value();
+}
+
+void Camera::Draw(const std::vector<QueuedDraw>& queue) {
+  detail::ScreenRecorder* recorder = detail::GpuDevice::Current()->screenRecorder();
+  if (targetTexture || recorder == nullptr) return DrawNow(queue);
+  const PixelSize size = TargetSize();
+  detail::Fingerprint identity;
+  identity.Add(this);
+  recorder->AddPiece({identity.value(), OwnFingerprint(), {0, 0, size.width, size.height}});
+  const Mat4 viewProjection = ViewProjectionMatrix();
+  for (const QueuedDraw& draw : queue) {
+    const DrawRequest& request = draw.request;
+    recorder->AddPiece(
+        {detail::DrawIdentity(request), detail::DrawFingerprint(request),
+         detail::ClippedScreenRect(viewProjection * request.model, request.mesh->LocalBounds(), size)});
+  }
+  recorder->Defer([this, queue] { DrawNow(queue); });
+}
+
+void Camera::DrawNow(const std::vector<QueuedDraw>& queue) {
+  detail::GpuDevice* device = detail::GpuDevice::Current();
+  _lastDrawnRect = {};
+  if (targetTexture && !targetTexture->IsLive()) return;
+  const PixelSize size = TargetSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, targetTexture ? targetTexture->framebufferHandle() : 0);
+  glViewport(0, 0, size.width, size.height);
+  if (targetTexture) targetTexture->MarkContentChanged();
+  const IntRect damage = targetTexture ? IntRect{} : device->screenDamage();
+  if (!damage.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(damage.x, damage.y, damage.width, damage.height);
+  }
+  Clear(*this);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const Mat4 viewProjection = ViewProjectionMatrix();
+  for (const QueuedDraw& draw : queue)
+    _lastDrawnRect = Union(_lastDrawnRect, detail::ExecuteDraw(*device, draw.request, viewProjection, size));
+  if (!damage.empty()) glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -6,6 +6,7 @@
 // the others only when Render() is called.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -52,9 +53,29 @@ class Camera final : public Component {
 
   // Draws now into the target: clear, then the renderers it sees (needs a graphics context).
   void Render();
+  // Render(), unless it would draw just what its last render drew: the same renderers with the same
+  // meshes, materials (and their values), matrices and tints, the same camera and target. The contents of
+  // the textures they sample are not compared. True when it drew.
+  bool RenderIfChanged();
+  // Makes the next RenderIfChanged draw, e.g. after something else has drawn into the target.
+  void ForgetLastRender() { _lastFingerprint = 0; }
+  // The target's pixels that the last render's draws can have touched (their boxes); empty when none.
+  IntRect lastDrawnRect() const { return _lastDrawnRect; }
 
   // The first active, enabled camera with isMain set, persistent scene first; null when there is none.
   static Camera* Main(Engine& engine);
+
+ private:
+  struct QueuedDraw;
+  std::vector<QueuedDraw> QueueDraws() const;
+  std::uint64_t OwnFingerprint() const;  // the camera's matrices, clear and target
+  std::uint64_t FingerprintOf(const std::vector<QueuedDraw>& queue) const;
+  // Draws, or, on the screen while the frame's screen draws are held back, records the draws.
+  void Draw(const std::vector<QueuedDraw>& queue);
+  void DrawNow(const std::vector<QueuedDraw>& queue);
+
+  std::uint64_t _lastFingerprint = 0;  // 0: none
+  IntRect _lastDrawnRect;
 };
 
 }  // namespace pb

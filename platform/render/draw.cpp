@@ -1,9 +1,11 @@
 #include "platform/render/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
+#include "platform/render/fingerprint.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_device.h"
 #include "platform/render/material.h"
@@ -72,7 +74,10 @@ void BindUniforms(GpuDevice& device, const Shader& shader, const DrawRequest& re
 
 }  // namespace
 
-std::int64_t ClippedScreenArea(const Mat4& modelViewProjection, BoundingBox local, PixelSize target) {
+namespace {
+
+// The box's corners after the matrix, in target pixels (clipped to the target): min x, min y, max x, max y.
+std::array<float, 4> ClippedPixelBox(const Mat4& modelViewProjection, BoundingBox local, PixelSize target) {
   float minX = 1, minY = 1, maxX = -1, maxY = -1;
   for (int corner = 0; corner < 8; ++corner) {
     const Vec3 p{(corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
@@ -86,21 +91,61 @@ std::int64_t ClippedScreenArea(const Mat4& modelViewProjection, BoundingBox loca
   auto toPixels = [](float ndc, int size) {
     return (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f * static_cast<float>(size);
   };
-  const float width = toPixels(maxX, target.width) - toPixels(minX, target.width);
-  const float height = toPixels(maxY, target.height) - toPixels(minY, target.height);
+  return {toPixels(minX, target.width), toPixels(minY, target.height), toPixels(maxX, target.width),
+          toPixels(maxY, target.height)};
+}
+
+}  // namespace
+
+std::uint64_t DrawIdentity(const DrawRequest& request) {
+  Fingerprint hash;
+  hash.Add(request.mesh);
+  hash.Add(request.material);
+  return hash.value();
+}
+
+std::uint64_t DrawFingerprint(const DrawRequest& request) {
+  Fingerprint hash;
+  hash.Add(request.mesh ? request.mesh->revision() : 0);
+  if (request.material) {
+    hash.Add(request.material->revision());
+    hash.Add(request.material->TexturesRevision());
+    hash.Add(request.material->shader().get());
+  }
+  hash.Add(request.mainTexture);
+  hash.Add(request.mainTexture ? request.mainTexture->contentRevision() : 0);
+  hash.Add(request.tint);
+  hash.Add(request.model);
+  return hash.value();
+}
+
+std::int64_t ClippedScreenArea(const Mat4& modelViewProjection, BoundingBox local, PixelSize target) {
+  const auto [minX, minY, maxX, maxY] = ClippedPixelBox(modelViewProjection, local, target);
+  const float width = maxX - minX, height = maxY - minY;
   if (width <= 0 || height <= 0) return 0;
   return static_cast<std::int64_t>(std::lround(width * height));
 }
 
-void ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& viewProjection,
-                 PixelSize target) {
+IntRect ClippedScreenRect(const Mat4& modelViewProjection, BoundingBox local, PixelSize target) {
+  const auto [minX, minY, maxX, maxY] = ClippedPixelBox(modelViewProjection, local, target);
+  if (maxX <= minX || maxY <= minY) return {};
+  // A pixel more on each side than the box: rasterisation rounds at pixel centres.
+  const int x = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+  const int y = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+  const int xMax = std::min(target.width, static_cast<int>(std::ceil(maxX)) + 1);
+  const int yMax = std::min(target.height, static_cast<int>(std::ceil(maxY)) + 1);
+  return {x, y, xMax - x, yMax - y};
+}
+
+IntRect ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& viewProjection,
+                    PixelSize target) {
   assert(request.mesh && request.material && "a draw request needs a mesh and a material");
   const Shader* shader = request.material->shader().get();
-  if (shader == nullptr || request.mesh->indices().empty()) return;
+  if (shader == nullptr || request.mesh->indices().empty()) return {};
   assert(request.mesh->IsValid() && "mesh with mismatched vertex data or indices out of range");
-  if (!request.mesh->IsValid()) return;
+  if (!request.mesh->IsValid()) return {};
   const unsigned vertexArray = request.mesh->UploadAndGetVertexArray();
-  if (vertexArray == 0 || !shader->IsLive()) return;
+  if (vertexArray == 0 || !shader->IsLive()) return {};
 
   const Mat4 mvp = viewProjection * request.model;
   glUseProgram(shader->nativeHandle());
@@ -113,6 +158,7 @@ void ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& view
   RenderStats& stats = device.stats();
   ++stats.drawCalls;
   stats.pixelsWritten += ClippedScreenArea(mvp, request.mesh->LocalBounds(), target);
+  return ClippedScreenRect(mvp, request.mesh->LocalBounds(), target);
 }
 
 }  // namespace pb::detail

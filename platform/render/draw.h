@@ -11,9 +11,18 @@ namespace pb::detail {
 
 class GpuDevice;
 
-void ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& viewProjection, PixelSize target);
+// Gives the whole pixels the draw can touch (its mesh's box on the target); empty when it drew nothing.
+IntRect ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& viewProjection,
+                    PixelSize target);
+
+// What a request is (its mesh and material), and a fingerprint of everything it draws with: the mesh's
+// data, the material's values and the contents of its textures, the matrix, the tint.
+std::uint64_t DrawIdentity(const DrawRequest& request);
+std::uint64_t DrawFingerprint(const DrawRequest& request);
 
 // Pixels covered by the box (after the matrix, in clip space) on a target of this size.
 std::int64_t ClippedScreenArea(const Mat4& modelViewProjection, BoundingBox local, PixelSize target);
+// The whole pixels that box touches, rounded outwards and clipped to the target; empty when none.
+IntRect ClippedScreenRect(const Mat4& modelViewProjection, BoundingBox local, PixelSize target);
 
 }  // namespace pb::detail

@@ -3,6 +3,7 @@
 // statistics, and the built-in resources (white texture, blit quad, built-in shaders, blit scratch
 // textures). The GraphicsContext owns the one device and makes it current; GL itself has one current
 // context per thread, and this mirrors it for the renderer's own code.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Shader;
 class Texture;
 
 namespace detail {
+
+class ScreenRecorder;
 
 class GpuDevice {
  public:
@@ -46,6 +49,13 @@ class GpuDevice {
   // A spare render texture of this description, for drawing into a texture that is also read.
   RenderTexture& Scratch(const RenderTextureDesc& desc);
 
+  // While set, draws onto the screen are recorded there instead of drawn (the RenderSystem's frame).
+  ScreenRecorder* screenRecorder() const { return _screenRecorder; }
+  void SetScreenRecorder(ScreenRecorder* recorder) { _screenRecorder = recorder; }
+  // The part of the screen the frame's screen draws are limited to (a scissor); empty: all of it.
+  IntRect screenDamage() const { return _screenDamage; }
+  void SetScreenDamage(IntRect damage) { _screenDamage = damage; }
+
  private:
   std::shared_ptr<const int> _alive;  // first member: it outlives the resources below
   PixelSize _screenSize;
@@ -56,6 +66,8 @@ class GpuDevice {
   std::shared_ptr<Shader> _unlitShader;
   std::shared_ptr<Material> _defaultSpriteMaterial;
   std::vector<std::shared_ptr<RenderTexture>> _scratch;
+  ScreenRecorder* _screenRecorder = nullptr;
+  IntRect _screenDamage;
 };
 
 }  // namespace detail

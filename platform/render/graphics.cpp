@@ -1,6 +1,7 @@
 #include "platform/render/graphics.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/render/draw.h"
 #include "platform/render/gl.h"
@@ -53,9 +54,17 @@ PixelSize ScreenSize() {
   return device ? device->screenSize() : kScreenWithoutContext;
 }
 
-void Blit(const Texture& source, RenderTexture& target, const Material& material) {
+namespace {
+
+// A blit of the whole target (no rectangle) or of a rectangle of it.
+void BlitWithin(const Texture& source, RenderTexture& target, const Material& material,
+                std::optional<IntRect> within) {
   detail::GpuDevice* device = detail::GpuDevice::Require("Blit");
   if (device == nullptr || !material.shader() || !target.IsLive()) return;
+  if (within) {
+    within = Intersection(*within, {0, 0, target.width(), target.height()});
+    if (within->empty()) return;
+  }
   const bool throughScratch = ReadsTarget(source, material, target);
   RenderTexture& drawInto = throughScratch ? device->Scratch(target.description()) : target;
 
@@ -64,13 +73,37 @@ void Blit(const Texture& source, RenderTexture& target, const Material& material
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  if (within) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(within->x, within->y, within->width, within->height);
+  }
   DrawRequest request;
   request.mesh = &device->BlitQuad();
   request.material = &material;
   request.mainTexture = &source;
   detail::ExecuteDraw(*device, request, Mat4::Identity(), drawInto.size());
+  if (within) glDisable(GL_SCISSOR_TEST);
+  target.MarkContentChanged();
+  if (throughScratch && within) {
+    // The scratch holds the new pixels only within the rectangle: copy them across.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawInto.framebufferHandle());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebufferHandle());
+    glBlitFramebuffer(within->x, within->y, within->xMax(), within->yMax(), within->x, within->y,
+                      within->xMax(), within->yMax(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else if (throughScratch) {
+    target.SwapContents(drawInto);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (throughScratch) target.SwapContents(drawInto);
+}
+
+}  // namespace
+
+void Blit(const Texture& source, RenderTexture& target, const Material& material) {
+  BlitWithin(source, target, material, std::nullopt);
+}
+
+void Blit(const Texture& source, RenderTexture& target, const Material& material, IntRect within) {
+  BlitWithin(source, target, material, within);
 }
 
 Image ReadPixels(const RenderTexture& source) {

@@ -25,6 +25,9 @@ PixelSize ScreenSize();
 // u_matrix the identity (the quad spans -1..1). The target is replaced, not blended. The source (or a
 // texture of the material) may be the target itself: the draw then goes through a temporary texture.
 void Blit(const Texture& source, RenderTexture& target, const Material& material);
+// The same, but only the target's pixels within `within` are drawn (a scissor); the others keep what they
+// held. Same result there as a whole blit, for the work of the rectangle.
+void Blit(const Texture& source, RenderTexture& target, const Material& material, IntRect within);
 
 // The whole texture as RGB24, top row first.
 Image ReadPixels(const RenderTexture& source);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -46,11 +47,32 @@ void KeepGraphicsModulesLoaded() {
 #endif
 }
 
+// Measuring tools ask for a desktop OpenGL 4.5 core context, which runs the same GLSL ES 3.00 shaders and
+// also offers pipeline-statistics queries; the game itself always runs on OpenGL ES 3.
+bool WantsDesktopCoreProfile() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  const char* profile = std::getenv(kGlProfileVariable);
+  return profile != nullptr && std::string_view(profile) == "core";
+#endif
+}
+
+bool IsExpectedVersion(const char* version, bool desktopCore) {
+  if (version == nullptr) return false;
+  if (!desktopCore) return std::strncmp(version, "OpenGL ES 3", 11) == 0;
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 4 || (major == 4 && minor >= 5);
+}
+
 }  // namespace
 
 struct GraphicsContext::Parts {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  bool headless = false;
   std::unique_ptr<detail::GpuDevice> device;
   detail::SdlPointerTranslator pointer;
 
@@ -96,9 +118,12 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const WindowSettings& s
     return nullptr;
   }
   auto parts = std::make_unique<Parts>();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  parts->headless = settings.headless;
+  const bool desktopCore = WantsDesktopCoreProfile();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      desktopCore ? SDL_GL_CONTEXT_PROFILE_CORE : SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, desktopCore ? 4 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, desktopCore ? 5 : 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -115,8 +140,10 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const WindowSettings& s
     return nullptr;
   }
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (version == nullptr || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
-    error = std::string("the GL context is not OpenGL ES 3: ") + (version ? version : "unknown version");
+  if (!IsExpectedVersion(version, desktopCore)) {
+    error = std::string(desktopCore ? "the GL context is not OpenGL 4.5 core: "
+                                    : "the GL context is not OpenGL ES 3: ") +
+            (version ? version : "unknown version");
     return nullptr;
   }
   // Headless runs go as fast as they can; a window follows the display.
@@ -133,6 +160,8 @@ PixelSize GraphicsContext::drawableSize() const { return _parts->device->screenS
 const char* GraphicsContext::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
 
 void GraphicsContext::Present() { SDL_GL_SwapWindow(_parts->window); }
+
+bool GraphicsContext::KeepsImageAfterPresent() const { return _parts->headless; }
 
 bool GraphicsContext::PumpEvents(PointerInput& pointer) {
   bool open = true;

@@ -11,6 +11,10 @@ namespace pb {
 
 class PointerInput;
 
+// Set to "core" in the environment, Create opens a desktop OpenGL 4.5 core context instead of OpenGL ES
+// 3.0 (native builds): for benchmarks that count the GPU's work with pipeline-statistics queries.
+inline constexpr const char* kGlProfileVariable = "PENCILBOX_GL_PROFILE";
+
 struct WindowSettings {
   int width = 540;
   int height = 960;
@@ -37,6 +41,9 @@ class GraphicsContext {
 
   // Shows the frame drawn so far.
   void Present();
+  // Whether the screen still holds the last frame's image after a present, so a frame may redraw only
+  // part of it: headless runs (an offscreen surface, never swapped).
+  bool KeepsImageAfterPresent() const;
 
   // Turns waiting mouse and touch events into pointer events (window pixels from the top left). One
   // touch is tracked: the first finger down until it lifts; other fingers, and the mouse events SDL makes

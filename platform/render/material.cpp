@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/render/fingerprint.h"
+#include "platform/render/revision.h"
 #include "platform/render/texture.h"
 
 namespace pb {
@@ -21,10 +23,25 @@ PropertyNames& Names() {
   return names;
 }
 
+bool SameValue(const Material::Value& a, const Material::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* x = std::get_if<float>(&a)) return *x == std::get<float>(b);
+  if (const auto* v = std::get_if<Vec4>(&a)) {
+    const Vec4& w = std::get<Vec4>(b);
+    return v->x == w.x && v->y == w.y && v->z == w.z && v->w == w.w;
+  }
+  return std::get<std::shared_ptr<Texture>>(a) == std::get<std::shared_ptr<Texture>>(b);
+}
+
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
-    : _shader(std::move(shader)), _name(std::move(name)) {}
+    : _shader(std::move(shader)), _name(std::move(name)), _revision(detail::NextRevision()) {}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+  _shader = std::move(shader);
+  _revision = detail::NextRevision();
+}
 
 int Material::PropertyToID(std::string_view propertyName) {
   PropertyNames& names = Names();
@@ -44,13 +61,24 @@ std::string Material::PropertyName(int id) {
   return names.names[static_cast<std::size_t>(id)];
 }
 
+std::uint64_t Material::TexturesRevision() const {
+  detail::Fingerprint hash;
+  for (const auto& [id, value] : _properties)
+    if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value); texture && *texture)
+      hash.Add((*texture)->contentRevision());
+  return hash.value();
+}
+
 void Material::Set(int id, Value value) {
   for (auto& [existing, stored] : _properties)
     if (existing == id) {
+      if (SameValue(stored, value)) return;  // the revision stays: nothing changed
       stored = std::move(value);
+      _revision = detail::NextRevision();
       return;
     }
   _properties.emplace_back(id, std::move(value));
+  _revision = detail::NextRevision();
 }
 
 const Material::Value* Material::Find(int id) const {

@@ -4,6 +4,7 @@
 //
 // Materials are shared as std::shared_ptr<Material>; copying one makes an independent instance (what a
 // renderer's material() does on its first call).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,13 @@ class Material {
 
   const std::string& name() const { return _name; }
   const std::shared_ptr<Shader>& shader() const { return _shader; }
-  void SetShader(std::shared_ptr<Shader> shader) { _shader = std::move(shader); }
+  void SetShader(std::shared_ptr<Shader> shader);
+
+  // Changes with every set of the shader or a property (unique in the run): equal revisions of one
+  // material mean equal values.
+  std::uint64_t revision() const { return _revision; }
+  // Changes when the contents of a texture it holds change (see Texture::contentRevision).
+  std::uint64_t TexturesRevision() const;
 
   void SetFloat(int id, float value);
   void SetVector(int id, Vec4 value);
@@ -65,6 +72,7 @@ class Material {
   std::shared_ptr<Shader> _shader;
   std::string _name;
   std::vector<std::pair<int, Value>> _properties;  // few per material: a flat list beats a map
+  std::uint64_t _revision;
 };
 
 }  // namespace pb

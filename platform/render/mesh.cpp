@@ -5,6 +5,7 @@
 
 #include "platform/render/gl.h"
 #include "platform/render/gpu_device.h"
+#include "platform/render/revision.h"
 
 namespace pb {
 namespace {
@@ -24,27 +25,37 @@ BoundingBox BoundsOf(const std::vector<Vec3>& positions) {
 
 }  // namespace
 
+Mesh::Mesh() : _revision(detail::NextRevision()) {}
+
 Mesh::~Mesh() { ReleaseGpu(); }
 
 void Mesh::SetPositions(std::vector<Vec3> positions) {
+  if (positions == _positions) return;  // rebuilt the same: the GPU copy and the revision stay
   _positions = std::move(positions);
   _bounds = BoundsOf(_positions);
   _dirty = true;
+  _revision = detail::NextRevision();
 }
 
 void Mesh::SetUvs(std::vector<Vec2> uvs) {
+  if (uvs == _uvs) return;
   _uvs = std::move(uvs);
   _dirty = true;
+  _revision = detail::NextRevision();
 }
 
 void Mesh::SetFractions(std::vector<float> fractions) {
+  if (fractions == _fractions) return;
   _fractions = std::move(fractions);
   _dirty = true;
+  _revision = detail::NextRevision();
 }
 
 void Mesh::SetIndices(std::vector<std::uint32_t> indices) {
+  if (indices == _indices) return;
   _indices = std::move(indices);
   _dirty = true;
+  _revision = detail::NextRevision();
 }
 
 void Mesh::Clear() {
@@ -54,6 +65,7 @@ void Mesh::Clear() {
   _indices.clear();
   _bounds = {};
   _dirty = true;
+  _revision = detail::NextRevision();
 }
 
 bool Mesh::IsValid() const {

@@ -13,7 +13,7 @@ namespace pb {
 
 class Mesh {
  public:
-  Mesh() = default;
+  Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
   ~Mesh();
@@ -32,6 +32,8 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return _indices; }
   // Box around the positions; all zero for an empty mesh.
   BoundingBox LocalBounds() const { return _bounds; }
+  // Changes with every change of the data (unique in the run).
+  std::uint64_t revision() const { return _revision; }
 
   // Consistent sizes and every index in range; an empty mesh is valid (and draws nothing).
   bool IsValid() const;
@@ -48,6 +50,7 @@ class Mesh {
   std::vector<std::uint32_t> _indices;
   BoundingBox _bounds;
   bool _dirty = true;
+  std::uint64_t _revision;
   int _uploads = 0;
   unsigned _vertexArray = 0;
   unsigned _vertexBuffer = 0;

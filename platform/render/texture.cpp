@@ -7,6 +7,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/gpu_device.h"
 #include "platform/render/png.h"
+#include "platform/render/revision.h"
 
 namespace pb {
 namespace {
@@ -68,6 +69,7 @@ void Texture::Allocate(const void* rgbaOrRed) {
   detail::GpuDevice* device = detail::GpuDevice::Require("creating a texture");
   if (device == nullptr) return;
   _contextAlive = device->Lifetime();
+  MarkContentChanged();
   glGenTextures(1, &_handle);
   glBindTexture(GL_TEXTURE_2D, _handle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -78,6 +80,8 @@ void Texture::Allocate(const void* rgbaOrRed) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SetFilter(_filter);
 }
+
+void Texture::MarkContentChanged() { _contentRevision = detail::NextRevision(); }
 
 void Texture::SetFilter(FilterMode filter) {
   _filter = filter;
@@ -91,6 +95,8 @@ void Texture::SwapStorage(Texture& other) {
   assert(_size == other._size && _format == other._format && "swapping storage of different textures");
   std::swap(_handle, other._handle);
   std::swap(_contextAlive, other._contextAlive);
+  MarkContentChanged();
+  other.MarkContentChanged();
   // Filtering lives in the GL texture: each keeps its own.
   SetFilter(_filter);
   other.SetFilter(other._filter);

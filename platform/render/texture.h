@@ -3,6 +3,7 @@
 // first) are flipped on upload, and pixel rectangles on a texture count from its lower-left corner.
 //
 // Creating a texture needs a live GraphicsContext. A texture that outlives the context becomes inert.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ class Texture {
   // The GL texture name, for the renderer's own code.
   unsigned nativeHandle() const { return _handle; }
 
+  // Changes whenever the renderer writes the texture (upload, draw, blit; unique in the run). Writes
+  // with GL calls of one's own must call MarkContentChanged.
+  std::uint64_t contentRevision() const { return _contentRevision; }
+  void MarkContentChanged();
+
  protected:
   Texture(PixelSize size, TextureFormat format, FilterMode filter);
   // Allocates the GL storage (uninitialised when `rgbaOrRed` is null, rows bottom first otherwise).
@@ -51,6 +57,7 @@ class Texture {
   FilterMode _filter;
   unsigned _handle = 0;
   std::weak_ptr<const void> _contextAlive;
+  std::uint64_t _contentRevision = 0;
 };
 
 }  // namespace pb

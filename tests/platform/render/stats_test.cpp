@@ -32,11 +32,13 @@ TEST_F(RenderStatsTest, EachFrameStartsFromZero) {
   RenderSystem system(engine, TestContext());
   AddSprite(kRed, {0, 0, 0});
   camera->renderEveryFrame = true;
+  // The camera draws into a texture: the screen, black, is drawn in the first frame only.
+  const PixelSize screen = graphics::ScreenSize();
   engine.Step(1.0f / 60);
-  EXPECT_EQ(system.lastFrameStats(), (RenderStats{1, 100}));
+  EXPECT_EQ(system.lastFrameStats(), (RenderStats{1, 100, std::int64_t{screen.width} * screen.height}));
   camera->Render();  // on demand, during the next frame
   engine.Step(1.0f / 60);
-  EXPECT_EQ(system.lastFrameStats(), (RenderStats{2, 200}));
+  EXPECT_EQ(system.lastFrameStats(), (RenderStats{2, 200, 0}));
   camera->renderEveryFrame = false;
   engine.Step(1.0f / 60);
   EXPECT_EQ(system.lastFrameStats(), RenderStats{});
