@@ -7,6 +7,7 @@
 #include "app/game_state_service.h"
 #include "content/base_path_item.h"
 #include "content/coloring_service.h"
+#include "content/free_coloring_data.h"
 #include "content/level_data.h"
 #include "levels/classic_level_service.h"
 #include "levels/large_level_data.h"
@@ -99,8 +100,11 @@ AutoplayBot::AutoplayBot(Engine& engine, ClassicLevelService& classic, LargeLeve
     _variant = ColoringVariants::free;
     _classicStarted = true;
   });
-  _subscriptions += classic.OnStartPath.Subscribe(
-      [this](BasePathItem&) { _overrun = _settings.mistakes && _random.Range(0, 3) == 0 ? 30 : 0; });
+  _subscriptions += classic.OnStartPath.Subscribe([this](BasePathItem&) {
+    _overrun = _settings.mistakes && _random.Range(0, 3) == 0 ? 30 : 0;
+    _draggedArea = nullptr;
+  });
+  _subscriptions += large.OnStartPath.Subscribe([this](BasePathItem&) { _draggedArea = nullptr; });
   _subscriptions += classic.OnLevelWon.Subscribe([this] { ++_wins; });
   if (_settings.largePaths) _largeVisit = LargeVisit::openGallery;
   _subscriptions += large.OnPathCompleted.Subscribe([this](BasePathItem&) { ++_largePathsColoured; });
@@ -211,15 +215,33 @@ void AutoplayBot::Drag(const BasePathItem& path) {
     Hold();
     return;
   }
-  const std::optional<Vec2> next = NextDragPoint(_engine, path, _fingerAt);
+  if (&path != _draggedArea) {
+    _draggedArea = &path;
+    _cellsGivenUp.clear();
+    _cellsColoured = -1;
+    _framesWithoutCell = 0;
+  }
+  // A player who gets no closer to a white cell for a while moves on to another one.
+  if (const FreeColoringData* cells = path.FreeColoringData()) {
+    if (cells->CompletedAreas() != _cellsColoured) {
+      _cellsColoured = cells->CompletedAreas();
+      _framesWithoutCell = 0;
+    } else if (++_framesWithoutCell > kFramesBeforeGivingUpACell && _dragTarget) {
+      _cellsGivenUp.insert(*_dragTarget);
+      _framesWithoutCell = 0;
+    }
+  }
+  const std::optional<DragStep> next = NextDragStep(_engine, path, _fingerAt, _cellsGivenUp);
+  _dragTarget = next ? std::optional(next->target) : std::nullopt;
   if (!next) return;
   const Vec2 middle = WindowMiddle();
-  if (next->x < 0 || next->y < 0 || next->x > 2 * middle.x || next->y > 2 * middle.y) {
+  if (next->point.x < 0 || next->point.y < 0 || next->point.x > 2 * middle.x ||
+      next->point.y > 2 * middle.y) {
     // Out of glass: the finger comes off and goes down again in the middle.
     Lift();
     return;
   }
-  _fingerAt = *next;
+  _fingerAt = next->point;
   _engine.pointer().Push({PointerEvent::Kind::move, _fingerAt});
 }
 

@@ -7,8 +7,10 @@
 // taps the next-level button (or skips a full pencil) a moment after a win once the next level is loaded,
 // uses the undo tutorial's button when the tutorial comes up and skips the announcement of a new large
 // picture. Every touch goes through the pointer.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "app/remote_configs_service.h"
 #include "levels/level_mode.h"
@@ -109,6 +111,14 @@ class AutoplayBot {
   int _framesUntilNextLevel = -1;
   ColoringVariants _variant = ColoringVariants::free;
   int _overrun = 0;  // frames still to hold past a line's end (a mistake)
+  // Dragging over an area: the cell the finger heads for, and the cells given up because the pencil got
+  // no closer to colouring any for a while (the area's fence can keep it from a cell's middle).
+  const BasePathItem* _draggedArea = nullptr;
+  std::optional<std::size_t> _dragTarget;
+  std::set<std::size_t> _cellsGivenUp;
+  int _cellsColoured = -1;     // the area's coloured cells when last counted
+  int _framesWithoutCell = 0;  // frames of dragging since a cell was last coloured
+  static constexpr int kFramesBeforeGivingUpACell = 90;
   int _wins = 0;
   bool _classicStarted = false;  // a classic level has started this run
   LargeVisit _largeVisit = LargeVisit::done;
