@@ -73,6 +73,7 @@ struct GraphicsContext::Parts {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool headless = false;
+  GLsync previousFrame = nullptr;  // headless: the fence after the last presented frame's drawing
   std::unique_ptr<detail::GpuDevice> device;
   detail::SdlPointerTranslator pointer;
 
@@ -81,6 +82,7 @@ struct GraphicsContext::Parts {
   Parts& operator=(const Parts&) = delete;
   ~Parts() {
     device.reset();  // its GL objects go while the context still exists
+    if (previousFrame != nullptr) glDeleteSync(previousFrame);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -159,7 +161,20 @@ PixelSize GraphicsContext::drawableSize() const { return _parts->device->screenS
 
 const char* GraphicsContext::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
 
-void GraphicsContext::Present() { SDL_GL_SwapWindow(_parts->window); }
+void GraphicsContext::Present() {
+  // Headless, the offscreen swap returns at once, and the software rasteriser would queue frame after
+  // frame of drawing, each holding its own memory (tens of MB at a level's end): wait for the frame
+  // before this one to be drawn, as a display's swap does.
+  if (_parts->headless) {
+    if (_parts->previousFrame != nullptr) {
+      constexpr GLuint64 kOneSecond = 1'000'000'000;
+      glClientWaitSync(_parts->previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+      glDeleteSync(_parts->previousFrame);
+    }
+    _parts->previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
+  SDL_GL_SwapWindow(_parts->window);
+}
 
 bool GraphicsContext::KeepsImageAfterPresent() const { return _parts->headless; }
 
