@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 #include <vector>
@@ -19,6 +20,14 @@ std::vector<std::uint8_t> BottomRowFirst(const Image& image, int channels) {
   const auto width = static_cast<std::size_t>(image.width);
   const auto height = static_cast<std::size_t>(image.height);
   std::vector<std::uint8_t> out(width * height * static_cast<std::size_t>(channels));
+  if (image.channels() == channels) {
+    // Same layout: whole rows, only their order flips.
+    const std::size_t rowBytes = width * static_cast<std::size_t>(channels);
+    for (std::size_t y = 0; y < height; ++y)
+      std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                  out.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * rowBytes));
+    return out;
+  }
   for (int y = 0; y < image.height; ++y) {
     std::uint8_t* row = out.data() + static_cast<std::size_t>(image.height - 1 - y) * width * channels;
     for (int x = 0; x < image.width; ++x) {
