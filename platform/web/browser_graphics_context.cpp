@@ -176,6 +176,10 @@ const char* GraphicsContext::videoDriver() const { return "webgl2"; }
 // The browser shows what was drawn when the frame's callback returns.
 void GraphicsContext::Present() {}
 
+// The browser clears the canvas after each frame it shows (no preserveDrawingBuffer): every frame is
+// drawn whole.
+bool GraphicsContext::KeepsImageAfterPresent() const { return false; }
+
 bool GraphicsContext::PumpEvents(PointerInput& pointer) {
   CanvasInput& input = _parts->input;
   if (input.resized) {
