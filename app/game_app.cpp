@@ -212,6 +212,7 @@ GameApp::~GameApp() {
   _container.reset();
   _look.reset();
   _frameHooks.Clear();
+  _pictures.reset();  // releases its loads on the loader
   _assets.reset();
   _engine.reset();
   _graphics.reset();

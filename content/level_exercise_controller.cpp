@@ -4,6 +4,7 @@
 #include "levels/classic_level_service.h"
 #include "platform/container.h"
 #include "platform/text/text_resources.h"
+#include "platform/texture_loads.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "ui/fake_user_service.h"
@@ -14,7 +15,7 @@ void LevelExerciseController::Inject(Container& container) {
   BaseWindowController::Inject(container);
   container.Construct(*this, &LevelExerciseController::Construct);
   if (TextResources* text = container.TryResolve<TextResources>())
-    _avatars.emplace(text->fonts().contentFolder() / "users");
+    _avatars.emplace(text->fonts().contentFolder() / "users", container.TryResolve<TextureLoads>());
 }
 
 void LevelExerciseController::Construct(ClassicLevelService& classic, FakeUserService& fakeUserService) {

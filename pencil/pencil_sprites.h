@@ -22,6 +22,8 @@ class PencilSprites {
 
   // nullopt for a sprite that names no file, and for a file that cannot be read or decoded (logged once).
   std::optional<Sprite> Get(const SpriteAsset& asset);
+  // Where a sprite's picture is, for a load of its own (TextureLoads).
+  std::filesystem::path FileOf(const SpriteAsset& asset) const { return _folder / asset.image; }
 
  private:
   std::shared_ptr<Texture> TextureOf(const std::string& image);

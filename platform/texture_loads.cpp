@@ -47,16 +47,9 @@ class TextureLoads::PlaceholderTexture final : public Texture {
     Allocate(transparent.data());
   }
 
-  // False, and logged, for a picture of another size.
-  bool TakePicture(const Image& image, const std::string& file) {
-    if (image.width != width() || image.height != height()) {
-      LogError("picture " + file + " is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-               ", expected " + std::to_string(width()) + "x" + std::to_string(height()) + "; it stays blank");
-      return false;
-    }
+  void TakePicture(const Image& image) {
     const std::shared_ptr<Texture> picture = Texture::FromImage(AsRgba(image), filter());
-    SwapStorage(*picture);  // the blank storage goes with `picture`
-    return true;
+    ExchangeStorage(*picture);  // the blank storage goes with `picture`
   }
 };
 
@@ -97,10 +90,8 @@ std::shared_ptr<Texture> TextureLoads::Placeholder(const std::filesystem::path& 
   Entry& entry = Request(file.string());
   if (!_withTextures) return nullptr;
   if (entry.placeholder) return entry.placeholder;
-  // Arrived already: the picture itself, when it has the size the user expects.
-  if (entry.texture && entry.texture->size() == size) return entry.texture;
+  if (entry.texture) return entry.texture;  // arrived already
   entry.placeholder = std::make_shared<PlaceholderTexture>(size);
-  if (entry.texture) LogError("picture " + file.string() + " is not of the expected size; it stays blank");
   return entry.placeholder;
 }
 
@@ -115,10 +106,12 @@ void TextureLoads::Complete(AssetHandle handle) {
   const std::shared_ptr<const DecodedPicture> picture = _loader.Get<DecodedPicture>(handle);
   if (picture) {
     // One texture per picture: a placeholder handed out becomes the picture itself.
-    if (entry.placeholder && entry.placeholder->TakePicture(picture->image, file))
+    if (entry.placeholder) {
+      entry.placeholder->TakePicture(picture->image);
       entry.texture = entry.placeholder;
-    else
+    } else {
       entry.texture = Texture::FromImage(picture->image);
+    }
   }
   // The decoded pixels are no longer needed; a failure was logged by the loader.
   _loader.Release(handle);

@@ -6,7 +6,7 @@
 //   std::shared_ptr<Texture> icon = loads.Get(folder / "star.png");  // null until it has arrived
 //   Subscription s = loads.OnArrived().Subscribe([&](const std::string& file) { ... Get(file) ... });
 //
-// Users that take their texture once, at build time, ask for a Placeholder of the picture's known size:
+// Users that take their texture once, at build time, ask for a Placeholder of the picture's expected size:
 // it draws nothing until the picture has arrived, then the picture itself.
 #include <filesystem>
 #include <map>
@@ -35,8 +35,8 @@ class TextureLoads {
   // The picture's load has completed without a picture (never so without textures).
   bool Failed(const std::filesystem::path& file) const;
 
-  // A texture of `size` that is transparent until the picture arrives and shows it from then on. A
-  // picture of another size is logged and the placeholder stays transparent. Null without textures.
+  // A texture of `size` that is transparent until the picture arrives and is the picture from then on,
+  // at the picture's own size (its users draw it into rectangles of their own). Null without textures.
   std::shared_ptr<Texture> Placeholder(const std::filesystem::path& file, PixelSize size);
 
   // Raised on the main thread with the file's path (as given to Get) when its picture has arrived.

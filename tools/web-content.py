@@ -29,7 +29,6 @@ START_LEVELS = 1
 # pictures of the pencil the player holds from the start (first_pencil_pictures).
 START_FILES = [
     "*.json", "*.txt",  # the lists, configurations and texts the services read at start (any folder)
-    "!pencils/debug_pencils.json",  # only --debug reads it
     "shaders/*",
     "fonts/latin-cyrillic-*", "fonts/fallback-*",  # the default language's faces; others on first need
     # The interface icons the first level shows (its controls, colour choice and tutorial); the others
@@ -37,9 +36,6 @@ START_FILES = [
     "icons/settings.png", "icons/gallery.png", "icons/sparkles.png", "icons/check.png", "icons/hand.png",
     "icons/undo.png", "icons/auto_coloring.png", "icons/free_coloring.png", "icons/video_ad.png",
     "icons/loading.png",
-    # Still read at once while the game starts (the pencil gallery's cards, the first level's fake
-    # user); they leave this list once they load through the picture loads.
-    "pencils/*_icon.png", "users/avatar_00.png",
 ]
 # The pencil's pictures drawn in the level.
 IN_LEVEL_PENCIL_PICTURES = ("GameplayPencilColorBody", "GameplayPencilDetails", "Shadow", "PencilTip")

@@ -9,11 +9,15 @@
 namespace pb {
 
 class Texture;
+class TextureLoads;
 struct SpriteAsset;
 
 class FakeUserAvatars {
  public:
-  explicit FakeUserAvatars(std::filesystem::path usersFolder) : _usersFolder(std::move(usersFolder)) {}
+  // With `loads`, an avatar is loaded when first asked for and drawn from when it arrives; without,
+  // it is read at once.
+  explicit FakeUserAvatars(std::filesystem::path usersFolder, TextureLoads* loads = nullptr)
+      : _usersFolder(std::move(usersFolder)), _loads(loads) {}
 
   // Null without a graphics context, for a user without an avatar, and for a file that is missing or
   // broken (logged the first time).
@@ -21,6 +25,7 @@ class FakeUserAvatars {
 
  private:
   std::filesystem::path _usersFolder;
+  TextureLoads* _loads;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;  // by file name; null: failed
 };
 

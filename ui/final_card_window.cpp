@@ -14,6 +14,7 @@
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
 #include "platform/text/text_resources.h"
+#include "platform/texture_loads.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text_label.h"
@@ -59,7 +60,7 @@ void FinalCardWindow::Inject(Container& container) {
   container.Construct(*this, &FinalCardWindow::Construct);
   _random = &container.Resolve<Random>();
   if (TextResources* text = container.TryResolve<TextResources>())
-    _avatars.emplace(text->fonts().contentFolder() / "users");
+    _avatars.emplace(text->fonts().contentFolder() / "users", container.TryResolve<TextureLoads>());
 }
 
 void FinalCardWindow::Construct(ClassicLevelService& classic, FinalCardService& finalCardService,

@@ -9,6 +9,7 @@
 #include "platform/container.h"
 #include "platform/game_object.h"
 #include "platform/preferences_store.h"
+#include "platform/texture_loads.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -16,10 +17,17 @@
 #include "ui/reward_request_looks.h"
 
 namespace pb {
+namespace {
+
+// The content pipeline draws every pencil's gallery picture at this size.
+constexpr PixelSize kGalleryIconPixels{192, 192};
+
+}  // namespace
 
 void PencilItemUI::Inject(Container& container) {
   ButtonController::Inject(container);
   _sprites = &container.Resolve<PencilSprites>();
+  _loads = container.TryResolve<TextureLoads>();
   _preferences = &container.Resolve<PreferencesStore>();
 }
 
@@ -33,8 +41,15 @@ void PencilItemUI::Init(const PencilData& pencil, VantorService& vantorService,
   pencilData = pencil;
   _vantorService = &vantorService;
   _pencilService = &pencilService;
-  // A pencil without a picture keeps the card's authored placeholder.
-  std::optional<Sprite> icon = _sprites != nullptr ? _sprites->Get(pencil.IconInGallery) : std::nullopt;
+  // A pencil without a picture keeps the card's authored placeholder. Through the loads, the card shows
+  // the picture from the frame it arrives in.
+  std::optional<Sprite> icon;
+  if (_loads != nullptr && _sprites != nullptr && !pencil.IconInGallery.image.empty()) {
+    if (auto late = _loads->Placeholder(_sprites->FileOf(pencil.IconInGallery), kGalleryIconPixels))
+      icon = Sprite{.texture = std::move(late)};
+  } else if (_sprites != nullptr) {
+    icon = _sprites->Get(pencil.IconInGallery);
+  }
   if (!icon || !icon->texture) return;
   for (UIImageElement* image : pencilIcons) {
     image->texture = icon->texture;

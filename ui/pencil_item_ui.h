@@ -17,6 +17,7 @@ class PencilService;
 class PencilSprites;
 class PreferencesStore;
 class TextLabel;
+class TextureLoads;
 class UIImageElement;
 class VantorService;
 
@@ -76,6 +77,7 @@ class PencilItemUI : public ButtonController {
   PencilService* _pencilService = nullptr;
   VantorService* _vantorService = nullptr;
   PencilSprites* _sprites = nullptr;
+  TextureLoads* _loads = nullptr;  // the gallery's pictures come late when the game loads through it
   PreferencesStore* _preferences = nullptr;
   bool forReward = false;
   bool loadingState = false;

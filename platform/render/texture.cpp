@@ -101,7 +101,13 @@ void Texture::SetFilter(FilterMode filter) {
 }
 
 void Texture::SwapStorage(Texture& other) {
-  assert(_size == other._size && _format == other._format && "swapping storage of different textures");
+  assert(_size == other._size && "swapping storage of textures of different sizes");
+  ExchangeStorage(other);
+}
+
+void Texture::ExchangeStorage(Texture& other) {
+  assert(_format == other._format && "exchanging storage of textures of different formats");
+  std::swap(_size, other._size);
   std::swap(_handle, other._handle);
   std::swap(_contextAlive, other._contextAlive);
   MarkContentChanged();

@@ -50,6 +50,8 @@ class Texture {
   // Allocates the GL storage (uninitialised when `rgbaOrRed` is null, rows bottom first otherwise).
   void Allocate(const void* rgbaOrRed);
   void SwapStorage(Texture& other);
+  // Like SwapStorage, for textures of one format whose sizes may differ: the sizes go with the storage.
+  void ExchangeStorage(Texture& other);
 
  private:
   PixelSize _size;

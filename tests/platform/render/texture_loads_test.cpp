@@ -112,14 +112,16 @@ TEST_F(TextureLoadsTest, PlaceholderIsBlankUntilThePictureArrivesThenShowsIt) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(TextureLoadsTest, PlaceholderOfAnotherSizeOrAMissingPictureStaysBlank) {
-  const std::shared_ptr<Texture> wrongSize = loads.Placeholder(File("star.png"), {16, 16});
+TEST_F(TextureLoadsTest, PlaceholderTakesThePicturesOwnSizeAndAMissingPictureLeavesItBlank) {
+  const std::shared_ptr<Texture> otherSize = loads.Placeholder(File("star.png"), {16, 16});
   const std::shared_ptr<Texture> missing = loads.Placeholder(File("absent.png"), {8, 8});
   loader.PumpCompletions();
-  EXPECT_EQ(wrongSize->size(), (PixelSize{16, 16}));
-  EXPECT_EQ(CentreOf(*wrongSize), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(otherSize->size(), (PixelSize{8, 8}));
+  EXPECT_TRUE(NearColour(CentreOf(*otherSize), kPictureColour));
+  EXPECT_EQ(loads.Placeholder(File("star.png"), {16, 16}), otherSize);
+  EXPECT_EQ(missing->size(), (PixelSize{8, 8}));
   EXPECT_EQ(CentreOf(*missing), (Rgba8{0, 0, 0, 255}));
-  EXPECT_EQ(log.Count("expected 16x16"), 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Count("absent.png"), 1);
 }
 
