@@ -1,5 +1,6 @@
 // pencilbox: the game's program entry point, on the desktop and in the browser.
 #include <cstdio>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/web_arguments.h"
+#include "levels/classic_level_service.h"
+#include "levels/large_levels_service.h"
+#include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/error_log.h"
 #include "platform/web/browser_frame_loop.h"
@@ -40,6 +44,12 @@ int RunInBrowser() {
   options.width = canvas.width;
   options.height = canvas.height;
   auto* game = new pb::GameApp(options);  // lives as long as the page
+  // The page fetches the later content once a level can be played, so that it never delays the first.
+  auto* playable = new pb::SubscriptionBag;
+  for (pb::ILevelService* levels :
+       std::initializer_list<pb::ILevelService*>{&game->container().Resolve<pb::ClassicLevelService>(),
+                                                 &game->container().Resolve<pb::LargeLevelsService>()})
+    *playable += levels->OnStartPath.Subscribe([](pb::BasePathItem&) { pb::web::MarkLevelPlayable(); });
   pb::web::RunFrameLoop([game] {
     game->Frame();
     if (game->engine().activeScene().name() == "Game") pb::web::MarkGameShown();

@@ -13,13 +13,16 @@ the sizes) into the site folder.
       --packager /usr/share/emscripten/tools/file_packager.py --out build/web/site
 """
 import argparse
+import concurrent.futures
 import fnmatch
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 # Classic levels in the start package: the first one is played before the rest can have arrived.
 START_LEVELS = 1
@@ -29,6 +32,7 @@ START_LEVELS = 1
 # pictures of the pencil the player holds from the start (first_pencil_pictures).
 START_FILES = [
     "*.json", "*.txt",  # the lists, configurations and texts the services read at start (any folder)
+    "!fonts/LICENSE-fonts.txt",  # shipped beside the fonts, never read by the game
     "shaders/*",
     "fonts/latin-cyrillic-*", "fonts/fallback-*",  # the default language's faces; others on first need
     # The interface icons the first level shows (its controls, colour choice and tutorial); the others
@@ -72,13 +76,56 @@ def is_start_file(path, start_levels, start_pencil):
     return path in start_pencil or any(fnmatch.fnmatchcase(path, pattern) for pattern in START_FILES)
 
 
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def smallest_png(source, target):
+    """Copies a PNG with its image data deflated at zlib's best level (the same pixels and chunks; the
+    content generators write a faster level). Anything that is not a plain PNG is copied as it is."""
+    with open(source, "rb") as stream:
+        png = stream.read()
+    chunks, position = [], len(PNG_SIGNATURE)
+    try:
+        if not png.startswith(PNG_SIGNATURE):
+            raise ValueError("no PNG signature")
+        while position < len(png):
+            length, kind = struct.unpack(">I4s", png[position:position + 8])
+            chunks.append((kind, png[position + 8:position + 8 + length]))
+            position += 12 + length
+        image_data = b"".join(data for kind, data in chunks if kind == b"IDAT")
+        packed = zlib.compress(zlib.decompress(image_data), 9)
+    except (ValueError, struct.error, zlib.error):
+        shutil.copyfile(source, target)
+        return
+    if len(packed) >= len(image_data):
+        shutil.copyfile(source, target)
+        return
+    out, written = [PNG_SIGNATURE], False
+    for kind, data in chunks:
+        if kind == b"IDAT":
+            if written:
+                continue
+            data, written = packed, True
+        out.append(struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data)))
+    with open(target, "wb") as stream:
+        stream.write(b"".join(out))
+
+
+def stage(content, path, staging):
+    target = os.path.join(staging, path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    if path.endswith(".png"):
+        smallest_png(os.path.join(content, path), target)
+    else:
+        shutil.copyfile(os.path.join(content, path), target)
+
+
 def package(packager, content, files, out, name):
     """One file_packager package of `files` (paths under `content`), mounted at /content; its size."""
     with tempfile.TemporaryDirectory() as staging:
-        for path in files:
-            target = os.path.join(staging, path)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(os.path.join(content, path), target)
+        with concurrent.futures.ProcessPoolExecutor() as workers:
+            for staged in [workers.submit(stage, content, path, staging) for path in files]:
+                staged.result()
         data = os.path.join(out, name + ".data")
         command = [sys.executable, packager, data, "--preload", staging + "@/content",
                    "--js-output=" + os.path.join(out, name + ".js")]

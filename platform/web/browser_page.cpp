@@ -41,6 +41,13 @@ EM_JS(int, pb_late_content_arriving, (), {
   return Module.pencilboxLateContentArriving ? 1 : 0;
 });
 
+EM_JS(void, pb_mark_playable, (), {
+  if (window.pencilbox && !window.pencilbox.playable) {
+    window.pencilbox.playable = true;
+    window.dispatchEvent(new Event('pencilbox-playable'));
+  }
+});
+
 EM_JS(void, pb_mark_shown, (), {
   if (window.pencilbox && !window.pencilbox.ready) {
     window.pencilbox.ready = true;
@@ -87,5 +94,7 @@ bool Vibrate(int milliseconds) { return pb_vibrate(milliseconds) != 0; }
 bool LateContentArriving() { return pb_late_content_arriving() != 0; }
 
 void MarkGameShown() { pb_mark_shown(); }
+
+void MarkLevelPlayable() { pb_mark_playable(); }
 
 }  // namespace pb::web

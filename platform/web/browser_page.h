@@ -25,5 +25,7 @@ bool Vibrate(int milliseconds);
 bool LateContentArriving();
 // `window.pencilbox.ready` becomes true: the game scene has been drawn once.
 void MarkGameShown();
+// `window.pencilbox.playable` becomes true: a level's first path has started, the player can play.
+void MarkLevelPlayable();
 
 }  // namespace pb::web

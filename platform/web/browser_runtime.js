@@ -1,5 +1,5 @@
 // The page's side of the game's runtime, run before the game starts (linked with --pre-js):
-// - window.pencilbox: what the page (and its tests) can see of the game: ready, events, state;
+// - window.pencilbox: what the page (and its tests) can see of the game: ready, playable, events, state;
 // - the data folder /data, an IndexedDB database, read in before main() and written back on request and
 //   when the page is hidden;
 // - the trace device, whose lines become window.pencilbox.events;
@@ -8,6 +8,7 @@ var pencilbox = window.pencilbox = window.pencilbox || {};
 pencilbox.events = pencilbox.events || [];
 pencilbox.state = pencilbox.state || {};
 pencilbox.ready = false;
+pencilbox.playable = false;
 
 Module.printErr = Module.printErr || function(line) {
   if (line.indexOf('[error] ') === 0) console.error('pencilbox: ' + line.slice(8));
