@@ -57,5 +57,6 @@ step "test web"
 node --test tests/web/
 node tests/web/run.mjs build/web/site
 node tests/web/broken-level.mjs build/web/site
+node tests/web/language-fonts.mjs build/web/site
 # Figures only: a size over its goal is reported, not failed.
 tools/web-sizes.sh build/web/site

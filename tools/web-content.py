@@ -3,11 +3,13 @@
 
 Two packages, both mounted at /content:
   content-start: what the first level needs (see START_FILES); the page loads it before the game starts.
+  content-fonts-<language>: the faces of a language the start package does not hold; the page loads
+                 its language's package, when it has one, with content-start.
   content-rest:  everything else; the page fetches it once the game shows its first frame. The game
                  loads those files when first needed, through its asset loader, which waits for this
                  package when a file is not there yet.
-Writes content-start.{data,js}, content-rest.{data,js} and content.json (what is in which package, and
-the sizes) into the site folder.
+Writes the packages' .data and .js files, content.json (what is in which package, the sizes, and the
+font package of each language) and content-fonts.js (that last table, for the page) into the site folder.
 
   tools/web-content.py --content build/release/app/content \\
       --packager /usr/share/emscripten/tools/file_packager.py --out build/web/site
@@ -139,6 +141,26 @@ def package(packager, content, files, out, name):
     return os.path.getsize(data)
 
 
+def language_font_packages(content, starts):
+    """The faces each language of the text styles needs beyond the start package, one package per set
+    of faces ("content-fonts-ja"): {package: [paths]}, and {language: package} for the page, which
+    fetches its language's package before the game starts (the game's language is fixed for the run)."""
+    with open(os.path.join(content, "text", "localize_styles.json"), encoding="utf-8") as stream:
+        styles = json.load(stream)["LocalizationStyles"]
+    languages_of_faces = {}
+    for style in styles:
+        faces = frozenset(face["file"] for kind in ("faces", "boldFaces") for face in style["fontAsset"][kind]
+                          if not starts.get(face["file"], True))
+        if faces:
+            languages_of_faces.setdefault(faces, []).append(style["language"])
+    packages, package_of = {}, {}
+    for faces, languages in languages_of_faces.items():
+        name = "content-fonts-" + "-".join(languages)
+        packages[name] = sorted(faces)
+        package_of.update({language: name for language in languages})
+    return packages, package_of
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--content", required=True, help="a host build's app/content folder")
@@ -155,9 +177,12 @@ def main():
     start_levels = first_levels(arguments.content, arguments.start_levels)
     start_pencil = first_pencil_pictures(arguments.content)
     starts = {path: is_start_file(path, start_levels, start_pencil) for path in files}
-    chosen = {"content-start": [path for path in files if starts[path]],
-              "content-rest": [path for path in files if not starts[path]]}
-    manifest = {"packages": []}
+    font_packages, font_package_of = language_font_packages(arguments.content, starts)
+    chosen = {"content-start": [path for path in files if starts[path]]}
+    chosen.update(font_packages)
+    in_font_packages = {path for paths in font_packages.values() for path in paths}
+    chosen["content-rest"] = [path for path in files if not starts[path] and path not in in_font_packages]
+    manifest = {"packages": [], "fontPackages": font_package_of}
     for name, paths in chosen.items():
         size = package(arguments.packager, arguments.content, paths, arguments.out, name)
         manifest["packages"].append({"name": name, "bytes": size, "files": paths})
@@ -165,6 +190,9 @@ def main():
     with open(os.path.join(arguments.out, "content.json"), "w", encoding="utf-8") as stream:
         json.dump(manifest, stream, indent=1)
         stream.write("\n")
+    # The page reads which package holds the faces of its language before it loads the game.
+    with open(os.path.join(arguments.out, "content-fonts.js"), "w", encoding="utf-8") as stream:
+        stream.write("var pencilboxFontPackages = " + json.dumps(font_package_of, sort_keys=True) + ";\n")
 
 
 if __name__ == "__main__":
