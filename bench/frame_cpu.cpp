@@ -1,5 +1,6 @@
-// CPU time per frame while the bot draws the classic levels, and while it drags the pencil over the
-// richest classic level in the free mode, headless, at a phone's size: the game's own
+// CPU time per frame while the bot draws the classic levels, while it drags the pencil over the richest
+// classic level in the free mode, and while it colours the richest large picture, headless, at a phone's
+// size: the game's own
 // thread (median and 99th percentile) and the whole process (mean), with draw calls and pixels per frame.
 #include <time.h>
 
@@ -15,6 +16,7 @@
 #include "app/game_app.h"
 #include "app/game_state_service.h"
 #include "levels/classic_level_service.h"
+#include "levels/large_levels_service.h"
 #include "platform/container.h"
 #include "platform/engine.h"
 #include "platform/render/render_system.h"
@@ -52,26 +54,45 @@ struct Figures {
   std::vector<double> megapixels;
 };
 
+enum class Mode { classic, large };
+
 // Plays `frames` frames (or up to the first win) and keeps the figures of the frames of play only: the
 // loading frames and the pauses after wins are not what is measured, and the frames of a change of path
-// are kept apart.
-Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFirstWin) {
+// are kept apart. In the large mode only the frames of the large picture count: from its start until the
+// bot leaves it (a classic level starts again) or wins it.
+Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFirstWin, Mode mode,
+                const nlohmann::json& preferences = {}) {
   std::filesystem::remove_all(*options.dataDir);
+  if (!preferences.is_null()) {
+    std::filesystem::create_directories(*options.dataDir);
+    std::ofstream(*options.dataDir / "preferences.json") << preferences.dump();
+  }
   pb::GameApp game(options);
   auto& state = game.container().Resolve<pb::GameStateService>();
   auto& classic = game.container().Resolve<pb::ClassicLevelService>();
+  pb::ILevelService& measured =
+      mode == Mode::large
+          ? static_cast<pb::ILevelService&>(game.container().Resolve<pb::LargeLevelsService>())
+          : classic;
+  bool inPlay = mode == Mode::classic;
+  auto largeStarted = measured.OnLevelStarted.Subscribe([&inPlay] { inPlay = true; });
+  bool left = false;  // the bot has left the large picture
+  auto classicAgain = classic.OnLevelStarted.Subscribe([&inPlay, &left, mode] {
+    if (mode == Mode::large && inPlay) left = true;
+    inPlay = mode == Mode::classic;
+  });
   bool levelBuilt = false;
-  auto built = classic.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
+  auto built = measured.OnLevelDataUpdated.Subscribe([&levelBuilt](pb::LevelData&) { levelBuilt = true; });
   bool won = false;
-  auto wins = classic.OnLevelWon.Subscribe([&won] { won = true; });
+  auto wins = measured.OnLevelWon.Subscribe([&won] { won = true; });
   int stageChange = 0;  // frames still to count as a change of path
-  auto started = classic.OnStartPath.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
-  auto completed = classic.OnPathCompleted.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
+  auto started = measured.OnStartPath.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
+  auto completed = measured.OnPathCompleted.Subscribe([&stageChange](pb::BasePathItem&) { stageChange = 2; });
   double engineStart = 0;
   auto frameBegins = game.container().Resolve<pb::Engine>().OnFrameBegin().Subscribe(
       [&engineStart] { engineStart = CpuMs(CLOCK_THREAD_CPUTIME_ID); });
   Figures figures;
-  for (int frame = 0; frame < frames && !(untilFirstWin && won); ++frame) {
+  for (int frame = 0; frame < frames && !(untilFirstWin && won) && !left; ++frame) {
     levelBuilt = false;
     const double start = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     engineStart = start;
@@ -82,7 +103,7 @@ Figures Measure(const pb::CommandLineOptions& options, int frames, bool untilFir
     const double processSpent = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     const bool changing = stageChange > 0;
     if (stageChange > 0) --stageChange;
-    if (!levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) {
+    if (inPlay && !levelBuilt && state.LevelPlayingState() && !state.LevelWonState()) {
       if (changing) {
         figures.stageChanges.push_back(spent);
         continue;
@@ -147,6 +168,38 @@ RichestLevel FindRichestLevel(const std::filesystem::path& content) {
   return richest;
 }
 
+// The large picture with the most paths, and a preferences file that makes it the first open picture that
+// is not completed (the one the bot colours): every other picture is stored as completed, it is unlocked,
+// and the player has reached the level that opens it.
+struct RichestLargePicture {
+  std::string id;
+  std::size_t paths = 0;
+  nlohmann::json preferences;
+};
+
+RichestLargePicture FindRichestLargePicture(const std::filesystem::path& content) {
+  RichestLargePicture richest;
+  const auto list = ReadJson(content / "levels" / "large.json");
+  if (!list.contains("levels")) return richest;
+  int openLevel = 1;
+  for (const auto& picture : list["levels"]) {
+    const auto level = ReadJson(content / (picture.value("level", "") + ".json"));
+    const std::size_t paths = level.contains("paths") ? level["paths"].size() : 0;
+    if (paths > richest.paths) {
+      richest.id = picture.value("ID", "");
+      richest.paths = paths;
+      openLevel = std::max(1, picture.value("openLevel", 1));
+    }
+  }
+  nlohmann::json values = {{"Level", openLevel - 1}, {"LevelShow", openLevel}};
+  for (const auto& picture : list["levels"]) {
+    const std::string id = picture.value("ID", "");
+    values[id + (id == richest.id ? "LargeLevelUnlocked" : "LargeLevelCompleted")] = 1;
+  }
+  richest.preferences = {{"version", 1}, {"values", values}};
+  return richest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,14 +213,21 @@ int main(int argc, char** argv) {
   const std::filesystem::path content =
       argc > 1 ? std::filesystem::path(argv[1]) : pb::GameApp::DefaultContentFolder();
   options.contentDir = content;
-  Print("classic levels", Measure(options, 3000, false));
+  Print("classic levels", Measure(options, 3000, false, Mode::classic));
 
   // The bot drags the pencil over every area of the level with the most paths.
   const RichestLevel richest = FindRichestLevel(content);
   pb::CommandLineOptions free = options;
   free.sets = {{"gameplay_gameMode", "1"}, {"gameplay_sequence", std::to_string(richest.position)}};
   Print("free mode, dragging, " + richest.key + " (" + std::to_string(richest.paths) + " paths)",
-        Measure(free, 20000, true));
+        Measure(free, 20000, true, Mode::classic));
+
+  // The bot colours the first 40 paths of the richest large picture, then leaves it.
+  const RichestLargePicture large = FindRichestLargePicture(content);
+  pb::CommandLineOptions largeOptions = options;
+  largeOptions.autoplayLarge = 40;
+  Print("large picture " + large.id + " (" + std::to_string(large.paths) + " paths)",
+        Measure(largeOptions, 20000, true, Mode::large, large.preferences));
   std::filesystem::remove_all(*options.dataDir);
   return 0;
 }
