@@ -123,16 +123,22 @@ std::vector<TraceEvent> CompleteEventsIn(const fs::path& traceFile) {
 }
 
 // Checks the stored classic progress against what the player did: never ahead of it, and never further
-// behind than the win or path whose completion the kill interrupted.
+// behind than the win or path whose completion the kill interrupted. The trace is written by one listener
+// of an event and the progress by another, so a kill can fall between the two in either order: the
+// event the kill cut is allowed on either side (kEventCut).
+constexpr int kEventCut = 1;
+
 void ExpectStoredProgressMatches(const PreferencesStore& stored, const PlayedProgress& played,
                                  const std::string& fileBytes) {
   const int storedWins = stored.GetInt("LevelShow", 1) - 1;
-  EXPECT_LE(storedWins, played.wins) << "more wins stored than played; the file holds:\n" << fileBytes;
-  EXPECT_GE(storedWins, played.wins - (played.lastWinStored ? 0 : 1))
+  EXPECT_LE(storedWins, played.wins + kEventCut) << "more wins stored than played; the file holds:\n"
+                                                 << fileBytes;
+  EXPECT_GE(storedWins, played.wins - (played.lastWinStored ? 0 : 1) - kEventCut)
       << "won levels were lost; the file holds:\n"
       << fileBytes;
-  // The level list is longer than all the rounds can win, so the position in it is the number of wins.
-  EXPECT_EQ(stored.GetInt("Level", 0), storedWins)
+  // The level list is longer than all the rounds can win, so the position in it is the number of wins; a
+  // win stores the two one after the other.
+  EXPECT_LE(std::abs(stored.GetInt("Level", 0) - storedWins), kEventCut)
       << "the level and its shown number were stored apart; the file holds:\n"
       << fileBytes;
 
@@ -149,8 +155,8 @@ void ExpectStoredProgressMatches(const PreferencesStore& stored, const PlayedPro
   // level has been played since what was stored.
   if (played.levelWon || played.pathInPlay < 0) return;
   const int inPlay = played.pathInPlay;
-  EXPECT_GE(storedPath, inPlay) << "a finished path was lost; the file holds:\n" << fileBytes;
-  EXPECT_LE(storedPath, inPlay + (played.pathInPlayCompleted ? 1 : 0))
+  EXPECT_GE(storedPath, inPlay - kEventCut) << "a finished path was lost; the file holds:\n" << fileBytes;
+  EXPECT_LE(storedPath, inPlay + (played.pathInPlayCompleted ? 1 : 0) + kEventCut)
       << "a path stored as finished that was not; the file holds:\n"
       << fileBytes;
 }
@@ -168,6 +174,15 @@ void ExpectSavedPicturesDecode(const fs::path& dataDir, int& pictures) {
   }
 }
 
+// Whether the data folder holds a saved picture (not the temporary of a write in progress).
+bool HasSavedPicture(const fs::path& dataDir) {
+  std::error_code error;
+  for (auto walk = fs::recursive_directory_iterator(dataDir / "data", error);
+       !error && walk != fs::recursive_directory_iterator(); walk.increment(error))
+    if (walk->is_regular_file() && walk->path().extension() != ".tmp") return true;
+  return false;
+}
+
 class E2eKillDurability : public GameFixture {
  protected:
   static constexpr unsigned kDefaultRounds = 24;
@@ -179,6 +194,9 @@ class E2eKillDurability : public GameFixture {
   // Every fourth round the bot first colours a path of the large picture and leaves it, which saves its
   // picture.
   static constexpr int kLargeRoundEvery = 4;
+  // The extra large round waits this long at most for its picture, looking this often.
+  static constexpr int kPictureRoundLimitMs = 120000;
+  static constexpr int kPicturePollMs = 100;
   // More levels than any number of rounds wins, so that the list never starts over.
   static constexpr int kLevelsInList = 9000;
 
@@ -236,13 +254,29 @@ TEST_F(E2eKillDurability, ProgressSurvivesSigkillAtAnyInstantOfPlay) {
 
   PlayedProgress played;
   int pictures = 0;
-  for (int round = 1; round <= static_cast<int>(*rounds); ++round) {
-    const milliseconds life(round % 2 == 1 ? youngLifeMs(random) : longLifeMs(random));
-    SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(life.count()) + " ms");
+  const int largeRounds = static_cast<int>(*rounds) / kLargeRoundEvery;
+  // When no kill came late enough for a large visit to save its picture (a slow machine), one more large
+  // round is killed once its picture is on disk, so that the saved pictures are always checked.
+  const int lastRound = static_cast<int>(*rounds) + (largeRounds >= 2 ? kLargeRoundEvery : 0);
+  for (int round = 1; round <= lastRound; ++round) {
+    const bool pictureRound = round > static_cast<int>(*rounds);
+    if (pictureRound && (round % kLargeRoundEvery != 0 || pictures > 0)) continue;
+    const milliseconds life(pictureRound     ? kPictureRoundLimitMs
+                            : round % 2 == 1 ? youngLifeMs(random)
+                                             : longLifeMs(random));
+    SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(life.count()) + " ms" +
+                 (pictureRound ? " at the latest, once a picture is saved" : ""));
     ChildProgram child(EndlessAutoplay(round));
     ASSERT_EQ(child.Failure(), "");
     // The wait is the kill instant itself: the program is never told, and nothing waits on its output.
-    const bool endedByItself = child.AwaitExit(life);
+    bool endedByItself = false;
+    if (pictureRound) {
+      for (int waited = 0; waited < kPictureRoundLimitMs && !endedByItself && !HasSavedPicture(DataDir());
+           waited += kPicturePollMs)
+        endedByItself = child.AwaitExit(milliseconds(kPicturePollMs));
+    } else {
+      endedByItself = child.AwaitExit(life);
+    }
     child.Signal(SIGKILL);
     const ProgramRun killed = child.Finish();
     ASSERT_FALSE(endedByItself) << "it ended before it was killed: the program " << killed.Describe();
@@ -267,7 +301,7 @@ TEST_F(E2eKillDurability, ProgressSurvivesSigkillAtAnyInstantOfPlay) {
   }
   const int levelShow = PreferencesStore(PreferencesFile()).GetInt("LevelShow", 1);
   EXPECT_GT(levelShow, 1) << "no round kept a won level, so no kill fell among the writes of a win";
-  if (*rounds >= kLargeRoundEvery * 2) {
+  if (largeRounds >= 2) {
     EXPECT_GT(pictures, 0) << "no large-picture round saved a picture to check";
   }
   EXPECT_EQ(CountLinesWith(ErrorLogLines(), {"preferences"}), 0)
