@@ -161,26 +161,23 @@ void ExpectStoredProgressMatches(const PreferencesStore& stored, const PlayedPro
       << fileBytes;
 }
 
-// Every picture the game has saved (not the temporaries of a write a kill cut short) decodes.
-void ExpectSavedPicturesDecode(const fs::path& dataDir, int& pictures) {
-  std::error_code error;
-  for (auto walk = fs::recursive_directory_iterator(dataDir / "data", error);
-       !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    if (!walk->is_regular_file() || walk->path().extension() == ".tmp") continue;
-    std::string why;
-    EXPECT_TRUE(DecodePng(ReadText(walk->path()).value_or(""), why))
-        << walk->path() << " does not decode: " << why;
-    ++pictures;
-  }
-}
-
-// Whether the data folder holds a saved picture (not the temporary of a write in progress).
-bool HasSavedPicture(const fs::path& dataDir) {
+// The pictures the game has saved in the data folder (not the temporaries of a write a kill cut short).
+std::vector<fs::path> SavedPictures(const fs::path& dataDir) {
+  std::vector<fs::path> pictures;
   std::error_code error;
   for (auto walk = fs::recursive_directory_iterator(dataDir / "data", error);
        !error && walk != fs::recursive_directory_iterator(); walk.increment(error))
-    if (walk->is_regular_file() && walk->path().extension() != ".tmp") return true;
-  return false;
+    if (walk->is_regular_file() && walk->path().extension() != ".tmp") pictures.push_back(walk->path());
+  return pictures;
+}
+
+// Every saved picture decodes.
+void ExpectSavedPicturesDecode(const fs::path& dataDir, int& pictures) {
+  for (const fs::path& picture : SavedPictures(dataDir)) {
+    std::string why;
+    EXPECT_TRUE(DecodePng(ReadText(picture).value_or(""), why)) << picture << " does not decode: " << why;
+    ++pictures;
+  }
 }
 
 class E2eKillDurability : public GameFixture {
@@ -271,7 +268,8 @@ TEST_F(E2eKillDurability, ProgressSurvivesSigkillAtAnyInstantOfPlay) {
     // The wait is the kill instant itself: the program is never told, and nothing waits on its output.
     bool endedByItself = false;
     if (pictureRound) {
-      for (int waited = 0; waited < kPictureRoundLimitMs && !endedByItself && !HasSavedPicture(DataDir());
+      for (int waited = 0;
+           waited < kPictureRoundLimitMs && !endedByItself && SavedPictures(DataDir()).empty();
            waited += kPicturePollMs)
         endedByItself = child.AwaitExit(milliseconds(kPicturePollMs));
     } else {
