@@ -5,7 +5,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { Failure, PHONE, launchOptions, loadPlaywright, siteDirFrom, waitInPage } from './browser.mjs';
+import {
+  Failure, PHONE, launchOptions, loadPlaywright, runScript, siteDirFrom, waitInPage,
+} from './browser.mjs';
 import { serve } from './server.mjs';
 
 const START_SECONDS = 60;
@@ -87,9 +89,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (error) {
-  console.error(`broken level test: ${error instanceof Failure ? error.message : error.stack}`);
-  process.exit(1);
-}
+await runScript('broken level test', main);

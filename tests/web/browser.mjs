@@ -123,3 +123,14 @@ export const isReadyAndStarted = () =>
   !!window.pencilbox &&
   window.pencilbox.ready === true &&
   window.pencilbox.events.some((line) => line.service === 'classic' && line.event === 'OnStartPath');
+
+// Runs a script's `main`; a failure prints `name: ` and its message (its stack when it is not a Failure)
+// and exits with 1.
+export async function runScript(name, main) {
+  try {
+    await main();
+  } catch (error) {
+    console.error(`${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    process.exit(1);
+  }
+}

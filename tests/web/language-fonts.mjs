@@ -7,7 +7,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, siteDirFrom, waitInPage, watchPage,
+  Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, runScript, siteDirFrom, waitInPage,
+  watchPage,
 } from './browser.mjs';
 import { serve } from './server.mjs';
 
@@ -47,9 +48,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (error) {
-  console.error(`language fonts test: ${error instanceof Failure ? error.message : error.stack}`);
-  process.exit(1);
-}
+await runScript('language fonts test', main);

@@ -3,7 +3,7 @@
 // heap while the bot plays.
 // Usage: node tests/web/measure.mjs [SITE_DIR]   (tools/web-sizes.sh runs it after the file sizes)
 import {
-  Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, siteDirFrom, waitInPage, watchPage,
+  Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, runScript, siteDirFrom, waitInPage, watchPage,
 } from './browser.mjs';
 import { serve } from './server.mjs';
 
@@ -124,9 +124,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (error) {
-  console.error(`web sizes: ${error instanceof Failure ? error.message : error.stack}`);
-  process.exit(1);
-}
+await runScript('web sizes', main);
