@@ -92,6 +92,8 @@ void ClassicLevelService::LevelWon() {
   PreLevelWon.Raise();
   OnLevelWon.Raise();
   PostLevelWon.Raise();
+  // The advance ("Lap", "Level", "LevelShow") is stored as one write: a crash keeps all of it or none.
+  const PreferencesStore::WriteTogether advance(_preferences);
   classicLevelManager->OnLevelWon(*this);
 }
 

@@ -149,7 +149,7 @@ void PreferencesStore::DeleteKey(std::string_view key) {
   const auto found = _values.find(key);
   if (found == _values.end()) return;
   _values.erase(found);
-  Save();
+  Changed();
 }
 
 const std::filesystem::path& PreferencesStore::File() const { return _file; }
@@ -157,7 +157,25 @@ const std::filesystem::path& PreferencesStore::File() const { return _file; }
 void PreferencesStore::Set(std::string_view key, Value value) {
   assert(AsStoredText(key) == key && "preference keys are UTF-8 text");
   _values.insert_or_assign(std::string(key), std::move(value));
+  Changed();
+}
+
+void PreferencesStore::Changed() {
+  if (_writesHeld > 0) {
+    _changedWhileHeld = true;
+    return;
+  }
   Save();
+}
+
+PreferencesStore::WriteTogether::WriteTogether(PreferencesStore& store) : _store(store) {
+  ++_store._writesHeld;
+}
+
+PreferencesStore::WriteTogether::~WriteTogether() {
+  if (--_store._writesHeld > 0 || !_store._changedWhileHeld) return;
+  _store._changedWhileHeld = false;
+  _store.Save();
 }
 
 void PreferencesStore::Save() const {

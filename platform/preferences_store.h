@@ -28,15 +28,32 @@ class PreferencesStore {
 
   const std::filesystem::path& File() const;  // empty for a store in memory
 
+  // While one lives, sets change the values at once but reach the file in one write when the last one
+  // ends, so a crash never keeps only part of a change that belongs together (a win's "Level" and
+  // "LevelShow").
+  class [[nodiscard]] WriteTogether {
+   public:
+    explicit WriteTogether(PreferencesStore& store);
+    ~WriteTogether();
+    WriteTogether(const WriteTogether&) = delete;
+    WriteTogether& operator=(const WriteTogether&) = delete;
+
+   private:
+    PreferencesStore& _store;
+  };
+
  private:
   using Value = std::variant<int, std::string>;
 
   void Load();
   void Set(std::string_view key, Value value);
+  void Changed();  // saves now, or when the last WriteTogether ends
   void Save() const;
 
   std::filesystem::path _file;
   std::map<std::string, Value, std::less<>> _values;
+  int _writesHeld = 0;
+  bool _changedWhileHeld = false;
 };
 
 }  // namespace pb

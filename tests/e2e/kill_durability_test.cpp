@@ -137,8 +137,8 @@ void ExpectStoredProgressMatches(const PreferencesStore& stored, const PlayedPro
       << "won levels were lost; the file holds:\n"
       << fileBytes;
   // The level list is longer than all the rounds can win, so the position in it is the number of wins; a
-  // win stores the two one after the other.
-  EXPECT_LE(std::abs(stored.GetInt("Level", 0) - storedWins), kEventCut)
+  // win stores the two in one write.
+  EXPECT_EQ(stored.GetInt("Level", 0), storedWins)
       << "the level and its shown number were stored apart; the file holds:\n"
       << fileBytes;
 

@@ -129,6 +129,39 @@ TEST_F(PreferencesStoreTest, EverySetIsOnDiskBeforeItReturns) {
   EXPECT_FALSE(PreferencesStore(_file).HasKey("Level"));
 }
 
+TEST_F(PreferencesStoreTest, SetsWrittenTogetherReachTheFileInOneWriteWhenTheLastScopeEnds) {
+  PreferencesStore writer(_file);
+  writer.SetInt("Level", 4);
+  writer.SetInt("LevelShow", 5);
+  const std::string before = ReadBytes(_file);
+  {
+    const PreferencesStore::WriteTogether win(writer);
+    writer.SetInt("Level", 5);
+    {
+      const PreferencesStore::WriteTogether inner(writer);
+      writer.SetInt("Lap", 1);
+    }
+    EXPECT_EQ(ReadBytes(_file), before) << "an inner scope wrote before the outer one ended";
+    writer.SetInt("LevelShow", 6);
+    writer.DeleteKey("Lap");
+    EXPECT_EQ(writer.GetInt("Level"), 5) << "the values change at once";
+    EXPECT_EQ(ReadBytes(_file), before);
+  }
+  const PreferencesStore reopened(_file);
+  EXPECT_EQ(reopened.GetInt("Level"), 5);
+  EXPECT_EQ(reopened.GetInt("LevelShow"), 6);
+  EXPECT_FALSE(reopened.HasKey("Lap"));
+  // Each set after the scope is on disk at once again.
+  writer.SetInt("Level", 6);
+  EXPECT_EQ(PreferencesStore(_file).GetInt("Level"), 6);
+}
+
+TEST_F(PreferencesStoreTest, AScopeWithoutChangesWritesNothing) {
+  PreferencesStore writer(_file);
+  { const PreferencesStore::WriteTogether nothing(writer); }
+  EXPECT_FALSE(fs::exists(_file));
+}
+
 TEST_F(PreferencesStoreTest, OpeningCreatesTheFolderAndAFirstRunIsQuiet) {
   ErrorLogCapture log;
   PreferencesStore store(_file);
