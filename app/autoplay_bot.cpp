@@ -15,6 +15,7 @@
 #include "pencil/hold_area_ui_controller.h"
 #include "pencil/hold_button_controller.h"
 #include "platform/engine.h"
+#include "platform/error_log.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/scene.h"
@@ -318,11 +319,19 @@ bool AutoplayBot::VisitLargeMode() {
 
 void AutoplayBot::ChooseLargePicture(const Scene& scene) {
   const std::vector<LargeLevelItemUI*> items = FindAll<LargeLevelItemUI>(scene);
-  const auto playable = [](const LargeLevelItemUI* item) {
+  const auto playable = [this](const LargeLevelItemUI* item) {
     const LargeLevelData* picture = item->LargeLevelData;
-    return picture != nullptr && picture->IsLevelUnlocked() && !picture->IsLevelCompleted();
+    return picture != nullptr && picture->IsLevelUnlocked() && !picture->IsLevelCompleted() &&
+           (!_settings.largePicture || picture->ID == *_settings.largePicture);
   };
   const bool anyPlayable = std::ranges::any_of(items, playable);
+  if (!anyPlayable && _settings.largePicture && !items.empty()) {
+    // The player came for that picture only: they close the gallery and play on.
+    LogError("autoplay: the large picture \"" + *_settings.largePicture +
+             "\" is not in the gallery, not open or already completed");
+    _largeVisit = LargeVisit::closingGallery;
+    return;
+  }
   for (LargeLevelItemUI* item : items) {
     // With every open picture completed, the player opens the first completed one to look at it.
     const bool wanted = anyPlayable

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "app/remote_configs_service.h"
 #include "levels/level_mode.h"
@@ -45,6 +46,8 @@ class AutoplayBot {
     // completed, colour this many paths (all of them, to the win, when there are fewer) and leave through
     // the exit button; then play classic levels.
     std::optional<int> largePaths = std::nullopt;
+    // With largePaths: the ID of the picture to colour instead of the first one open.
+    std::optional<std::string> largePicture = std::nullopt;
   };
 
   AutoplayBot(Engine& engine, ClassicLevelService& classic, LargeLevelsService& large,

@@ -88,6 +88,12 @@ std::string ParseAutoplayLarge(CommandLineOptions& options, std::string_view val
   return {};
 }
 
+std::string ParseAutoplayLargePicture(CommandLineOptions& options, std::string_view value) {
+  if (value.empty()) return "expected a large picture's ID";
+  options.autoplayLargePicture = std::string(value);
+  return {};
+}
+
 std::string ParseSeed(CommandLineOptions& options, std::string_view value) {
   const std::optional<std::uint64_t> seed = ParseWhole<std::uint64_t>(value);
   if (!seed) return "expected a whole number from 0 to 18446744073709551615";
@@ -126,7 +132,7 @@ std::string ParseLang(CommandLineOptions& options, std::string_view value) {
   return {};
 }
 
-constexpr std::array<Flag, 22> kFlags = {{
+constexpr std::array<Flag, 23> kFlags = {{
     {"--headless", "", "", "render offscreen, without a window", &CommandLineOptions::headless},
     {"--data-dir", "", "DIR", "the persistent-data folder (default: the user's data folder)",
      &CommandLineOptions::dataDir},
@@ -148,6 +154,9 @@ constexpr std::array<Flag, 22> kFlags = {{
      "with the bot: first open the large-picture gallery, start the first open picture that is not "
      "completed, colour N paths (or all, to the win) and leave through the exit button (N >= 1)",
      &ParseAutoplayLarge},
+    {"--autoplay-large-picture", "", "ID",
+     "with --autoplay-large: colour the picture with this ID (it must be open and not completed)",
+     &ParseAutoplayLargePicture},
     {"--input", "", "FILE", "replay a pointer script: lines 'FRAME down X Y', 'FRAME move X Y', 'FRAME up'",
      &CommandLineOptions::input},
     {"--trace", "", "FILE", "write every level event to FILE as a JSON line", &CommandLineOptions::trace},
@@ -233,6 +242,8 @@ CommandLineResult ParseCommandLine(std::span<const char* const> arguments) {
   }
   if (options.screenshotWindow && !options.screenshot && !options.help)
     return Failure("--screenshot-window needs --screenshot FILE");
+  if (options.autoplayLargePicture && !options.autoplayLarge && !options.help)
+    return Failure("--autoplay-large-picture needs --autoplay-large N");
   return {std::move(options), {}};
 }
 

@@ -29,11 +29,12 @@ struct CommandLineOptions {
   bool autoplayMistakes = false;                          // --autoplay=mistakes: sometimes a wrong colour
   std::optional<int> autoplayLevels;                      // --autoplay-levels N: win N levels, then quit
   std::optional<int> autoplayLarge;  // --autoplay-large N: first colour N paths of a large picture
-  bool realTime = false;             // --real-time: headless frames at 60 per second
-  bool renderThread = false;         // --render-thread: GL commands on the driver's thread also when headless
-  std::optional<std::string> lang;   // --lang CODE (2-3 lower-case letters, optional -REGION)
-  bool debug = false;                // --debug
-  bool help = false;                 // --help / -h
+  std::optional<std::string> autoplayLargePicture;  // --autoplay-large-picture ID: which one
+  bool realTime = false;                            // --real-time: headless frames at 60 per second
+  bool renderThread = false;        // --render-thread: GL commands on the driver's thread also when headless
+  std::optional<std::string> lang;  // --lang CODE (2-3 lower-case letters, optional -REGION)
+  bool debug = false;               // --debug
+  bool help = false;                // --help / -h
 };
 
 // Exactly one of the two is set; the error is one line naming the flag and the value.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include "app/autoplay_bot.h"
@@ -195,6 +196,7 @@ GameApp::GameApp(const CommandLineOptions& options) : _options(options) {
             .levelsToWin = options.autoplayLevels,
             .seed = seed,
             .largePaths = options.autoplayLarge,
+            .largePicture = options.autoplayLargePicture,
         });
   RegisterScenes();
   _engine->LoadSceneNow("Loading");
@@ -390,7 +392,11 @@ void GameApp::Frame() {
     if (kind != PointerEvent::Kind::up) _lastScriptedPosition = {scripted.x, scripted.y};
     _engine->pointer().Push({kind, _lastScriptedPosition});
   }
-  if (_graphics && !_graphics->PumpEvents(_engine->pointer())) _quitRequested = true;
+  if (_graphics && !_graphics->PumpEvents(_engine->pointer()) && !_quitRequested) {
+    // A closed window, or SIGINT/SIGTERM, which the window library turns into a quit.
+    std::clog << "[info] quit: the window was closed or the game was asked to stop\n";
+    _quitRequested = true;
+  }
   if (_bot) {
     _bot->BeforeFrame();
     // A screenshot of a window waits for its frame, however early the bot is done.

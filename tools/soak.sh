@@ -60,26 +60,27 @@ kept=0
 finish() { ((kept)) || rm -rf "$work"; }
 trap finish EXIT
 
-# One game process of a run: its output into <run>.<step>.out, its trace into <run>.<step>.trace. Fails on
-# a non-zero exit, a sanitizer's words in its output or a line in the data folder's error log.
+# One game process of a run on a data folder: its output into <run>.<step>.out, its trace into
+# <run>.<step>.trace. Fails on a non-zero exit, a sanitizer's words in its output or a line in the data
+# folder's error log.
 play() {
-  local run="$1" step="$2"
-  shift 2
+  local run="$1" step="$2" data="$3"
+  shift 3
   local out="$work/$run.$step.out"
   # A bound, not a target: far more frames than the bot needs; it quits after its last win.
   local status=0
   timeout --kill-after=30 4h "$program" --headless --frames 100000000 --size "$size" --seed "$seed" \
-    --data-dir "$work/$run.data" --trace "$work/$run.$step.trace" "$@" >"$out" 2>&1 || status=$?
+    --data-dir "$data" --trace "$work/$run.$step.trace" "$@" >"$out" 2>&1 || status=$?
   if ((status != 0)); then
-    echo "exit status $status in $step" >"$work/results/$run.why"
+    echo "exit status $status in $step" >>"$work/results/$run.why"
     return 1
   fi
   if grep -Eq 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY: ' "$out"; then
-    echo "a sanitizer report in $step" >"$work/results/$run.why"
+    echo "a sanitizer report in $step" >>"$work/results/$run.why"
     return 1
   fi
-  if [[ -s "$work/$run.data/error.log" ]]; then
-    echo "error-log lines after $step: $(head -c 300 "$work/$run.data/error.log")" >"$work/results/$run.why"
+  if [[ -s "$data/error.log" ]]; then
+    echo "error-log lines after $step: $(head -c 300 "$data/error.log")" >>"$work/results/$run.why"
     return 1
   fi
 }
@@ -110,17 +111,40 @@ start() {
   while (($(jobs -rp | wc -l) >= ${PB_SOAK_JOBS:-99})); do wait -n || true; done
 }
 
-classicRun() { play classic play --autoplay=mistakes --autoplay-levels "$classicLevels" --set gameplay_gameMode=0; }
-modeRun() { play "mode$1" play --autoplay=mistakes --autoplay-levels "$modeLevels" --set "gameplay_gameMode=$1"; }
+classicRun() {
+  play classic play "$work/classic.data" --autoplay=mistakes --autoplay-levels "$classicLevels" \
+    --set gameplay_gameMode=0
+}
+modeRun() {
+  play "mode$1" play "$work/mode$1.data" --autoplay=mistakes --autoplay-levels "$modeLevels" \
+    --set "gameplay_gameMode=$1"
+}
 # Large pictures open as classic levels are won: the bot first wins enough of them to open five pictures
-# that need no advertisement, then each visit colours the first open picture that is not completed to its
-# win (and wins one classic level more).
+# that need no advertisement. Each picture is then coloured to its win (and one classic level more is won)
+# from its own copy of that data folder, all at once: one takes tens of minutes under the sanitizers.
+openingWins=24
 largeRun() {
-  play large opening --autoplay --autoplay-levels 24 || return 1
-  local picture
-  for ((picture = 1; picture <= largePictures; ++picture)); do
-    play large "picture$picture" --autoplay=mistakes --autoplay-large 100000 --autoplay-levels 1 || return 1
+  play large opening "$work/large.data" --autoplay --autoplay-levels "$openingWins" || return 1
+  local pictures picture failed=0
+  mapfile -t pictures < <(python3 - "$build/app/content/levels/large.json" "$openingWins" "$largePictures" <<'PY'
+import json, sys
+listed = json.load(open(sys.argv[1]))["levels"]
+wins, wanted = int(sys.argv[2]), int(sys.argv[3])
+free = [entry["ID"] for entry in listed if not entry.get("forReward") and entry.get("openLevel", 1) <= wins]
+print("\n".join(free[:wanted]))
+PY
+  )
+  if ((${#pictures[@]} < largePictures)); then
+    echo "only ${#pictures[@]} large pictures open after $openingWins wins: ${pictures[*]}" >>"$work/results/large.why"
+    return 1
+  fi
+  for picture in "${pictures[@]}"; do
+    cp -a "$work/large.data" "$work/large-$picture.data"
+    play large "picture-$picture" "$work/large-$picture.data" --autoplay=mistakes --autoplay-large 100000 \
+      --autoplay-large-picture "$picture" --autoplay-levels 1 &
   done
+  for picture in "${pictures[@]}"; do wait -n || failed=1; done
+  ((!failed))
 }
 
 echo "== soak: $program, screen $size, seed $seed, files in $work"

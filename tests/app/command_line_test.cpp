@@ -99,10 +99,11 @@ TEST(CommandLine, AcceptsEveryFlagInBothSpellings) {
          ASSERT_TRUE(o.screenshotWindow);
          EXPECT_EQ(o.screenshotWindow->framesAfter, 0);
        }},
-      {{"--autoplay-large", "3"},
+      {{"--autoplay-large", "3", "--autoplay-large-picture", "garden"},
        [](const CommandLineOptions& o) {
          EXPECT_TRUE(o.autoplay);
          EXPECT_EQ(o.autoplayLarge, 3);
+         EXPECT_EQ(o.autoplayLargePicture, "garden");
        }},
       {{"--frames", "5", "-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
       {{"--help", "--no-such-flag"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
@@ -159,6 +160,7 @@ TEST(CommandLine, RefusesBadInputNamingTheFlagAndTheValue) {
       {{"--autoplay-levels", "0"}, {"--autoplay-levels", "'0'"}},
       {{"--autoplay-large", "0"}, {"--autoplay-large", "'0'"}},
       {{"--autoplay-large", "x"}, {"--autoplay-large", "'x'"}},
+      {{"--autoplay-large-picture", "garden"}, {"--autoplay-large-picture", "needs --autoplay-large"}},
       {{"--frames", "10", "--bogus"}, {"--bogus"}},
       {{"--screenshot-window", "MatchFinalWindow"}, {"--screenshot-window", "needs --screenshot"}},
       {{"--screenshot=s.png", "--screenshot-window", "matchFinalWindow"},

@@ -161,6 +161,27 @@ TEST_F(E2eLargeMode, ThreePathsOfAPictureAreKeptWithItsScreenshotAndTheNextVisit
   EXPECT_TRUE(ErrorLogLines().empty()) << testing::PrintToString(ErrorLogLines());
 }
 
+TEST_F(E2eLargeMode, TheBotColoursThePictureItIsToldToAndReportsOneThatIsNotOpen) {
+  const GameRun garden = Visit(1, {"--autoplay-large-picture", "garden"});
+  ASSERT_TRUE(ExitedWith(garden.process, 0));
+  {
+    const PreferencesStore stored(PreferencesFile());
+    EXPECT_EQ(stored.GetInt("gardenLargeLevelIndex", -1), 1) << "the second picture, not the first";
+    EXPECT_FALSE(stored.HasKey("farmLargeLevelIndex"));
+  }
+  EXPECT_TRUE(ErrorLogLines().empty()) << testing::PrintToString(ErrorLogLines());
+
+  // Opens at the 60th classic level: not yet.
+  const GameRun locked = Visit(1, {"--autoplay-large-picture", "grapes"});
+  ASSERT_TRUE(ExitedWith(locked.process, 0));
+  EXPECT_FALSE(HasEvent(EventsOf(locked.trace, "large"), "OnLevelStarted"));
+  const std::vector<std::string> errors = ErrorLogLines();
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("\"grapes\" is not in the gallery, not open or already completed"),
+            std::string::npos)
+      << errors[0];
+}
+
 TEST_F(E2eLargeMode, AWonPictureIsStoredCompletedWithBothScreenshotsAndOpensBigInTheGallery) {
   std::string areaColour;
   const fs::path content = ContentWithAShortPicture(areaColour);
