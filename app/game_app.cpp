@@ -258,15 +258,10 @@ void GameApp::WriteScreenshot() {
 }
 
 void GameApp::RegisterAssetTypes() {
-  _assets->RegisterType<LevelFile>([folder = _contentFolder](const std::string& key, std::string& error) {
-    const std::filesystem::path file = folder / (key + ".json");
-    auto result = LoadLevelFile(file);
-    if (result.level) result.error = DecodeLevelImages(*result.level, file.parent_path());
-    if (!result.error.empty()) {
-      error = result.error;
-      return std::shared_ptr<const LevelFile>();
-    }
-    return std::make_shared<const LevelFile>(std::move(*result.level));
+  // A level loads in pieces, its file first and then one image at a time, so that without a loading thread
+  // no frame waits for a whole level.
+  _assets->RegisterSteppedType<LevelFile>([folder = _contentFolder](const std::string& key) {
+    return StartLevelFileLoad(folder / (key + ".json"));
   });
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/error_log.h"
@@ -66,7 +68,7 @@ AssetHandle AssetLoader::Start(std::type_index type, const std::string& key) {
   const AssetHandle handle{index, slot.generation};
   {
     std::lock_guard lock(_mutex);
-    _jobs.push_back(Job{handle, key, loadFunction->second});
+    _jobs.push_back(Job{handle, key, loadFunction->second, nullptr});
     ++_jobsQueued;
   }
   _changed.notify_all();
@@ -131,24 +133,41 @@ void AssetLoader::PumpCompletions() {
     jobs.swap(_jobs);
   }
   if (!contentArriving) {
-    jobs.insert(jobs.begin(), _waitingForContent.begin(), _waitingForContent.end());
+    jobs.insert(jobs.begin(), std::make_move_iterator(_waitingForContent.begin()),
+                std::make_move_iterator(_waitingForContent.end()));
     _waitingForContent.clear();
   }
-  // A frame runs loads for a few milliseconds at most; the others wait for the next frames, in order.
+  // A frame runs pieces of loads for a few milliseconds at most; the rest wait for the next frames, in
+  // order, a load begun first.
   constexpr auto kLoadTimePerFrame = std::chrono::milliseconds(4);
   const auto started = std::chrono::steady_clock::now();
   while (!jobs.empty()) {
     if (_completion == Completion::threaded &&
         std::chrono::steady_clock::now() - started > kLoadTimePerFrame) {
       std::lock_guard lock(_mutex);
-      _jobs.insert(_jobs.begin(), jobs.begin(), jobs.end());
+      _jobs.insert(_jobs.begin(), std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
       break;
     }
-    const Job job = std::move(jobs.front());
+    if (!Live(jobs.front().handle)) {
+      // Released meanwhile: its remaining pieces are never run.
+      jobs.pop_front();
+      std::lock_guard lock(_mutex);
+      ++_jobsFinished;
+      continue;
+    }
+    const double pieceStarted = web::PageNowMs();
+    std::optional<Result> finished = RunStep(jobs.front());
+    // The pieces that hold a frame noticeably are named in the page's timeline.
+    constexpr double kMarkedPieceMs = 2;
+    if (web::PageNowMs() - pieceStarted >= kMarkedPieceMs)
+      web::MarkSpan("pencilbox load " + jobs.front().key, pieceStarted);
+    if (!finished) continue;
+    Result result = std::move(*finished);
+    Job job = std::move(jobs.front());
     jobs.pop_front();
-    Result result = Run(job);
     if (!result.asset && contentArriving) {
-      _waitingForContent.push_back(job);
+      job.steps.reset();  // it starts again from its first piece
+      _waitingForContent.push_back(std::move(job));
       continue;
     }
     std::lock_guard lock(_mutex);
@@ -179,11 +198,16 @@ void AssetLoader::Complete(Result result) {
   _onCompleted.Raise(result.handle);
 }
 
-AssetLoader::Result AssetLoader::Run(const Job& job) {
+std::optional<AssetLoader::Result> AssetLoader::RunStep(Job& job) {
   Result result{job.handle, nullptr, {}};
-  // A loader function reading outside data may throw (a JSON parser does): that is a failed load.
+  // A loader reading outside data may throw (a JSON parser does): that is a failed load.
   try {
-    result.asset = (*job.load)(job.key, result.error);
+    if (!job.steps) {
+      job.steps = (*job.load)(job.key);
+      if (!job.steps) throw std::runtime_error("the loader gave no load for the key");
+    }
+    if (!job.steps->Step(result.error)) return std::nullopt;
+    result.asset = job.steps->TakeAny();
   } catch (const std::exception& exception) {
     result.asset = nullptr;
     result.error = exception.what();
@@ -191,6 +215,7 @@ AssetLoader::Result AssetLoader::Run(const Job& job) {
     result.asset = nullptr;
     result.error = "unknown exception";
   }
+  job.steps.reset();
   if (result.asset) {
     result.error.clear();
   } else if (result.error.empty()) {
@@ -200,12 +225,18 @@ AssetLoader::Result AssetLoader::Run(const Job& job) {
 }
 
 #if PB_ASSET_LOADER_THREADS
+AssetLoader::Result AssetLoader::Run(Job& job) {
+  for (;;) {
+    if (std::optional<Result> result = RunStep(job)) return std::move(*result);
+  }
+}
+
 void AssetLoader::WorkerLoop() {
   std::unique_lock lock(_mutex);
   for (;;) {
     _changed.wait(lock, [this] { return _stopping || !_jobs.empty(); });
     if (_stopping) return;
-    const Job job = std::move(_jobs.front());
+    Job job = std::move(_jobs.front());
     _jobs.pop_front();
     lock.unlock();
     Result result = Run(job);

@@ -8,6 +8,10 @@
 //
 // A handle names one load. Releasing the load makes every copy of the handle stale: its slot may carry a
 // newer load, told apart by the generation.
+//
+// A large load can come in pieces (RegisterSteppedType): reading a file, then decoding each picture it
+// names. The worker runs the pieces one after another; without threads each piece is a share of a
+// frame's loading time, so that no frame runs a whole large load.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -30,6 +35,24 @@
 #endif
 
 namespace pb {
+
+// A load in pieces, made on the worker for one key. The loader calls Step until it returns true.
+class AnyAssetSteps {
+ public:
+  virtual ~AnyAssetSteps() = default;
+  // Does the next piece; true once the load is over, when TakeAny gives the asset, or nullptr with
+  // `error` filled. May throw: that is a failed load.
+  virtual bool Step(std::string& error) = 0;
+  virtual std::shared_ptr<const void> TakeAny() = 0;
+};
+
+template <class T>
+class AssetSteps : public AnyAssetSteps {
+ public:
+  // The finished asset, or nullptr when the load failed.
+  virtual std::shared_ptr<const T> Take() = 0;
+  std::shared_ptr<const void> TakeAny() final { return Take(); }
+};
 
 // {} is never valid.
 struct AssetHandle {
@@ -61,8 +84,18 @@ class AssetLoader {
   template <class T>
   void RegisterType(
       std::function<std::shared_ptr<const T>(const std::string& key, std::string& error)> load) {
-    AddType(typeid(T), [load = std::move(load)](const std::string& key, std::string& error) {
-      return std::shared_ptr<const void>(load(key, error));
+    AddType(typeid(T), [load = std::move(load)](const std::string& key) -> std::unique_ptr<AnyAssetSteps> {
+      return std::make_unique<OneStep>(
+          [load, key](std::string& error) { return std::shared_ptr<const void>(load(key, error)); });
+    });
+  }
+
+  // The loader of an asset type that loads in pieces: key -> its pieces, made and run on the worker (it
+  // must not touch the scene either). Register a type before its first load.
+  template <class T>
+  void RegisterSteppedType(std::function<std::unique_ptr<AssetSteps<T>>(const std::string& key)> start) {
+    AddType(typeid(T), [start = std::move(start)](const std::string& key) -> std::unique_ptr<AnyAssetSteps> {
+      return start(key);
     });
   }
 
@@ -94,7 +127,23 @@ class AssetLoader {
   Event<AssetHandle>& OnCompleted() { return _onCompleted; }
 
  private:
-  using LoadFunction = std::function<std::shared_ptr<const void>(const std::string& key, std::string& error)>;
+  using LoadFunction = std::function<std::unique_ptr<AnyAssetSteps>(const std::string& key)>;
+
+  // A plain loader function as a load of one piece.
+  class OneStep final : public AnyAssetSteps {
+   public:
+    explicit OneStep(std::function<std::shared_ptr<const void>(std::string& error)> load)
+        : _load(std::move(load)) {}
+    bool Step(std::string& error) override {
+      _asset = _load(error);
+      return true;
+    }
+    std::shared_ptr<const void> TakeAny() override { return std::move(_asset); }
+
+   private:
+    std::function<std::shared_ptr<const void>(std::string& error)> _load;
+    std::shared_ptr<const void> _asset;
+  };
 
   // One load as the main thread sees it.
   struct Slot {
@@ -111,6 +160,7 @@ class AssetLoader {
     AssetHandle handle;
     std::string key;
     std::shared_ptr<const LoadFunction> load;
+    std::unique_ptr<AnyAssetSteps> steps;  // made by the first piece; the pieces so far
   };
   struct Result {
     AssetHandle handle;
@@ -123,9 +173,11 @@ class AssetLoader {
   const Slot* Live(AssetHandle handle) const;
   std::shared_ptr<const void> Find(AssetHandle handle, std::type_index type) const;
   void Complete(Result result);
-  static Result Run(const Job& job);
+  // Runs the job's next piece: its result once it is over, nothing while pieces remain.
+  static std::optional<Result> RunStep(Job& job);
   bool OnMainThread() const { return std::this_thread::get_id() == _mainThread; }
 #if PB_ASSET_LOADER_THREADS
+  static Result Run(Job& job);  // every piece
   void WorkerLoop();
 #endif
 

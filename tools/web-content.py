@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Packages a host build's content folder for the browser build.
 
-Two packages, both mounted at /content:
+Packages, all mounted at /content:
   content-start: what the first level needs (see START_FILES); the page loads it before the game starts.
   content-fonts-<language>: the faces of a language the start package does not hold; the page loads
                  its language's package, when it has one, with content-start.
-  content-rest:  everything else; the page fetches it once the game shows its first frame. The game
-                 loads those files when first needed, through its asset loader, which waits for this
-                 package when a file is not there yet.
-Writes the packages' .data and .js files, content.json (what is in which package, the sizes, and the
-font package of each language) and content-fonts.js (that last table, for the page) into the site folder.
+  content-rest:  everything else, the next classic levels first; the page fetches it once the first level
+                 can be played. The game loads those files when first needed, through its asset loader,
+                 which waits for this package when a file is not there yet.
+The packages loaded before the game are file_packager's (.data and .js). content-rest is the page's own
+(platform/web/browser_runtime.js): its files one after another in content-rest.data, streamed and
+created a few at a time between frames, so that no frame waits for thousands of files at once.
+Writes the packages, content.json (every package's files with their byte ranges in its .data, the sizes,
+and the font package of each language) and content-fonts.js (that last table, for the page) into the
+site folder.
 
   tools/web-content.py --content build/release/app/content \\
       --packager /usr/share/emscripten/tools/file_packager.py --out build/web/site
@@ -19,6 +23,7 @@ import concurrent.futures
 import fnmatch
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -53,8 +58,8 @@ def all_files(content):
             yield os.path.relpath(os.path.join(folder, name), content).replace(os.sep, "/")
 
 
-def first_levels(content, count):
-    """The keys ("levels/classic/red-heart") of the first classic levels."""
+def first_levels(content, count=None):
+    """The keys ("levels/classic/red-heart") of the first `count` classic levels (all of them: None)."""
     with open(os.path.join(content, "levels", "classic.json"), encoding="utf-8") as stream:
         return json.load(stream)["listOfLevels"][:count]
 
@@ -122,12 +127,21 @@ def stage(content, path, staging):
         shutil.copyfile(os.path.join(content, path), target)
 
 
+def stage_all(content, files, staging):
+    with concurrent.futures.ProcessPoolExecutor() as workers:
+        for staged in [workers.submit(stage, content, path, staging) for path in files]:
+            staged.result()
+
+
+# file_packager's table of where each file lies in its .data, in the package's script.
+PACKAGER_TABLE = re.compile(r'loadPackage\((\{"files":.*\})\);?\s*$', re.MULTILINE)
+
+
 def package(packager, content, files, out, name):
-    """One file_packager package of `files` (paths under `content`), mounted at /content; its size."""
+    """One file_packager package of `files` (paths under `content`), mounted at /content; its size and
+    its table: [{"path", "start", "end"}] in the order of its .data."""
     with tempfile.TemporaryDirectory() as staging:
-        with concurrent.futures.ProcessPoolExecutor() as workers:
-            for staged in [workers.submit(stage, content, path, staging) for path in files]:
-                staged.result()
+        stage_all(content, files, staging)
         data = os.path.join(out, name + ".data")
         command = [sys.executable, packager, data, "--preload", staging + "@/content",
                    "--js-output=" + os.path.join(out, name + ".js")]
@@ -138,7 +152,53 @@ def package(packager, content, files, out, name):
                 print(line, file=sys.stderr)
         if done.returncode != 0:
             sys.exit(f"web-content: the packager failed on {name}")
-    return os.path.getsize(data)
+    with open(os.path.join(out, name + ".js"), encoding="utf-8") as stream:
+        table = PACKAGER_TABLE.search(stream.read())
+    if not table:
+        sys.exit(f"web-content: {name}.js holds no file table")
+    entries = [{"path": entry["filename"].removeprefix("/content/"), "start": entry["start"], "end": entry["end"]}
+               for entry in json.loads(table.group(1))["files"]]
+    return os.path.getsize(data), sorted(entries, key=lambda entry: entry["start"])
+
+
+def own_package(content, files, out, name):
+    """A package of the page's own loader: `files` one after another in name.data, in this order; its size
+    and its table, as package() gives them."""
+    entries, offset = [], 0
+    with tempfile.TemporaryDirectory() as staging:
+        stage_all(content, files, staging)
+        with open(os.path.join(out, name + ".data"), "wb") as data:
+            for path in files:
+                with open(os.path.join(staging, path), "rb") as stream:
+                    contents = stream.read()
+                data.write(contents)
+                entries.append({"path": path, "start": offset, "end": offset + len(contents)})
+                offset += len(contents)
+    # A file_packager script of an earlier build would be stale beside it.
+    stale = os.path.join(out, name + ".js")
+    if os.path.exists(stale):
+        os.remove(stale)
+    return offset, entries
+
+
+def in_play_order(paths, levels):
+    """The later package's files, the classic levels first in the order they are played (the next one is
+    the first to arrive), then the rest by name."""
+    rank = {level: index for index, level in enumerate(levels)}
+
+    def key(path):
+        # A level's file is its key + ".json", its pictures its key + "-area-1.png" and the like: the
+        # longest key the path starts with names its level.
+        stem = path.removesuffix(".json")
+        while stem.startswith("levels/classic/"):
+            if stem in rank:
+                return (rank[stem], path)
+            if "-" not in stem:
+                break
+            stem = stem.rsplit("-", 1)[0]
+        return (len(rank), path)
+
+    return sorted(paths, key=key)
 
 
 def language_font_packages(content, starts):
@@ -181,12 +241,16 @@ def main():
     chosen = {"content-start": [path for path in files if starts[path]]}
     chosen.update(font_packages)
     in_font_packages = {path for paths in font_packages.values() for path in paths}
-    chosen["content-rest"] = [path for path in files if not starts[path] and path not in in_font_packages]
+    rest = [path for path in files if not starts[path] and path not in in_font_packages]
     manifest = {"packages": [], "fontPackages": font_package_of}
     for name, paths in chosen.items():
-        size = package(arguments.packager, arguments.content, paths, arguments.out, name)
-        manifest["packages"].append({"name": name, "bytes": size, "files": paths})
+        size, table = package(arguments.packager, arguments.content, paths, arguments.out, name)
+        manifest["packages"].append({"name": name, "bytes": size, "files": table})
         print(f"web-content: {name}.data {size / 1024:.0f} KB, {len(paths)} files")
+    size, table = own_package(arguments.content, in_play_order(rest, first_levels(arguments.content)),
+                              arguments.out, "content-rest")
+    manifest["packages"].append({"name": "content-rest", "bytes": size, "files": table})
+    print(f"web-content: content-rest.data {size / 1024:.0f} KB, {len(rest)} files (streamed by the page)")
     with open(os.path.join(arguments.out, "content.json"), "w", encoding="utf-8") as stream:
         json.dump(manifest, stream, indent=1)
         stream.write("\n")

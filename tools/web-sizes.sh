@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The web build's sizes, one line per figure with its goal: the game code raw and gzip -9, the content
-# fetched before the first level can be played and the page's heap while the bot plays (both measured in
-# the browser). Usage: tools/web-sizes.sh [SITE_DIR]   (default build/web/site)
+# The web build's figures, one line each with its goal: the game code raw and gzip -9, then, measured in
+# the browser (tests/web/measure.mjs), the content fetched before the first level can be played, the time
+# to the first interactive frame, the page's heap while the bot plays and the gaps between animation
+# frames after the first interactive frame (the longest, the 99th percentile, the count over 50 ms).
+# Usage: tools/web-sizes.sh [SITE_DIR]   (default build/web/site)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 site="$(realpath -m "${1:-$root/build/web/site}")"

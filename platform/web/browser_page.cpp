@@ -48,6 +48,14 @@ EM_JS(void, pb_mark_playable, (), {
   }
 });
 
+EM_JS(void, pb_mark_span, (const char* name, double startMs), {
+  try {
+    performance.measure(UTF8ToString(name), { start: startMs });
+  } catch (error) {
+    // A browser without performance.measure's options goes without the marks.
+  }
+});
+
 EM_JS(void, pb_mark_shown, (), {
   if (window.pencilbox && !window.pencilbox.ready) {
     window.pencilbox.ready = true;
@@ -92,6 +100,10 @@ void OpenInNewTab(const std::string& url) { pb_open_tab(url.c_str()); }
 bool Vibrate(int milliseconds) { return pb_vibrate(milliseconds) != 0; }
 
 bool LateContentArriving() { return pb_late_content_arriving() != 0; }
+
+double PageNowMs() { return emscripten_get_now(); }
+
+void MarkSpan(const std::string& name, double startMs) { pb_mark_span(name.c_str(), startMs); }
 
 void MarkGameShown() { pb_mark_shown(); }
 

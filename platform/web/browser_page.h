@@ -23,6 +23,11 @@ void OpenInNewTab(const std::string& url);
 bool Vibrate(int milliseconds);
 // The page is still fetching the content that comes after the start (the later levels).
 bool LateContentArriving();
+// Milliseconds on the page's clock (performance.now()).
+double PageNowMs();
+// A span of the page's performance timeline, from startMs (PageNowMs) to now, where the frame-gap
+// measurement finds it (tests/web/frame-gaps.mjs).
+void MarkSpan(const std::string& name, double startMs);
 // `window.pencilbox.ready` becomes true: the game scene has been drawn once.
 void MarkGameShown();
 // `window.pencilbox.playable` becomes true: a level's first path has started, the player can play.

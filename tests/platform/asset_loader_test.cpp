@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -20,6 +21,7 @@
 namespace pb {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -41,6 +43,38 @@ struct Picture {
 
 struct Sound {
   std::string key;
+};
+
+// A load in pieces: key "3" draws three strokes, one a piece; "fail@2" and "throw@2" go wrong at the
+// second. Each piece notes the thread it ran on.
+struct Drawing {
+  std::string key;
+  int strokes = 0;
+};
+
+class DrawingSteps final : public AssetSteps<Drawing> {
+ public:
+  DrawingSteps(std::string key, std::function<void()> onPiece)
+      : _key(std::move(key)), _onPiece(std::move(onPiece)) {}
+  bool Step(std::string& error) override {
+    _onPiece();
+    ++_strokes;
+    if (_key == "fail@" + std::to_string(_strokes)) {
+      error = "stroke " + std::to_string(_strokes) + ": broken";
+      return true;
+    }
+    if (_key == "throw@" + std::to_string(_strokes))
+      throw std::runtime_error("stroke " + std::to_string(_strokes) + ": truncated");
+    return _key.find('@') == std::string::npos && _strokes == std::stoi(_key);
+  }
+  std::shared_ptr<const Drawing> Take() override {
+    return _key.find('@') == std::string::npos ? std::make_shared<Drawing>(Drawing{_key, _strokes}) : nullptr;
+  }
+
+ private:
+  std::string _key;
+  std::function<void()> _onPiece;
+  int _strokes = 0;
 };
 
 class AssetLoaderTest : public ::testing::Test {
@@ -74,6 +108,14 @@ class AssetLoaderTest : public ::testing::Test {
         });
     loader->RegisterType<Sound>(
         [](const std::string& key, std::string&) { return std::make_shared<Sound>(Sound{key}); });
+    loader->RegisterSteppedType<Drawing>(
+        [this](const std::string& key) -> std::unique_ptr<AssetSteps<Drawing>> {
+          if (key == "none") return nullptr;
+          return std::make_unique<DrawingSteps>(key, [this] {
+            std::lock_guard lock(_mutex);
+            _pieceThreads.push_back(std::this_thread::get_id());
+          });
+        });
     _subscription = loader->OnCompleted().Subscribe([this](AssetHandle handle) {
       completed.push_back(handle);
       completedOnThreads.push_back(std::this_thread::get_id());
@@ -105,6 +147,10 @@ class AssetLoaderTest : public ::testing::Test {
     std::lock_guard lock(_mutex);
     return _loaderThreads;
   }
+  std::vector<std::thread::id> PieceThreads() {
+    std::lock_guard lock(_mutex);
+    return _pieceThreads;
+  }
 
   std::atomic<int> picturesAlive{0};
   std::atomic<int> picturesMade{0};
@@ -116,6 +162,7 @@ class AssetLoaderTest : public ::testing::Test {
  private:
   std::mutex _mutex;
   std::vector<std::thread::id> _loaderThreads;
+  std::vector<std::thread::id> _pieceThreads;
   std::promise<void> _entered;
   std::promise<void> _open;
   std::shared_future<void> _opened = _open.get_future().share();
@@ -325,6 +372,70 @@ TEST_F(AssetLoaderTest, TwoLoadsOfOneKeyAreTwoLoads) {
   EXPECT_TRUE(loader->Succeeded(b));
   EXPECT_EQ(loader->LiveLoads(), 1u);
 }
+
+class SteppedAssetLoadTest : public AssetLoaderTest,
+                             public ::testing::WithParamInterface<AssetLoader::Completion> {};
+
+TEST_P(SteppedAssetLoadTest, RunsEveryPieceOnTheLoaderThreadAndCompletesOnceWithTheAsset) {
+  Make(GetParam());
+  const AssetHandle drawing = loader->LoadAsync<Drawing>("3");
+  const AssetHandle after = loader->LoadAsync<Picture>("after");
+
+  ASSERT_TRUE(PumpUntil([&] { return loader->IsDone(drawing) && loader->IsDone(after); }));
+
+  EXPECT_THAT(completed, ElementsAre(drawing, after)) << "a load in pieces keeps its place in the order";
+  const auto done = loader->Get<Drawing>(drawing);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->strokes, 3);
+  EXPECT_EQ(PieceThreads().size(), 3u);
+  for (std::thread::id thread : PieceThreads()) EXPECT_NE(thread, std::this_thread::get_id());
+  EXPECT_EQ(loader->Get<Picture>(drawing), nullptr);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AssetLoader, SteppedAssetLoadTest,
+                         ::testing::Values(AssetLoader::Completion::threaded,
+                                           AssetLoader::Completion::deterministic),
+                         [](const auto& each) {
+                           return each.param == AssetLoader::Completion::threaded ? "threaded"
+                                                                                  : "deterministic";
+                         });
+
+struct SteppedFailureCase {
+  std::string key;
+  std::string reason;
+  std::size_t piecesRun;
+};
+void PrintTo(const SteppedFailureCase& failure, std::ostream* out) { *out << failure.key; }
+
+class SteppedAssetFailureTest : public AssetLoaderTest,
+                                public ::testing::WithParamInterface<SteppedFailureCase> {};
+
+TEST_P(SteppedAssetFailureTest, StopsAtTheFailingPieceAndIsReportedWithItsReason) {
+  const SteppedFailureCase& failure = GetParam();
+  Make(AssetLoader::Completion::deterministic);
+  const AssetHandle handle = loader->LoadAsync<Drawing>(failure.key);
+
+  loader->PumpCompletions();
+
+  EXPECT_TRUE(loader->IsDone(handle));
+  EXPECT_FALSE(loader->Succeeded(handle));
+  EXPECT_THAT(loader->Error(handle), HasSubstr(failure.reason));
+  EXPECT_EQ(PieceThreads().size(), failure.piecesRun) << "no piece runs after the failing one";
+  EXPECT_THAT(log.Lines(),
+              ElementsAre(AllOf(HasSubstr("\"" + failure.key + "\""), HasSubstr(failure.reason))));
+}
+
+INSTANTIATE_TEST_SUITE_P(AssetLoader, SteppedAssetFailureTest,
+                         ::testing::Values(SteppedFailureCase{"fail@2", "stroke 2: broken", 2},
+                                           SteppedFailureCase{"throw@2", "stroke 2: truncated", 2},
+                                           SteppedFailureCase{"none", "the loader gave no load for the key",
+                                                              0}),
+                         [](const auto& each) {
+                           std::string name = each.param.key;
+                           std::replace(name.begin(), name.end(), '@', '_');
+                           return name;
+                         });
 
 TEST_F(AssetLoaderTest, DestructionWithLoadsInFlightDropsThem) {
   Make(AssetLoader::Completion::threaded);

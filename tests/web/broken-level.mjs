@@ -14,19 +14,12 @@ const START_SECONDS = 60;
 // Frames the game must go on drawing after it has reported the level.
 const FRAMES_AFTER = 30;
 
-// Where each file of a content package lies in its .data: file_packager's table in the package's script.
-function packageTable(site, name) {
-  const script = fs.readFileSync(path.join(site, `${name}.js`), 'utf8');
-  const table = /loadPackage\((\{"files":.*\})\);?\s*$/m.exec(script);
-  if (!table) throw new Failure(`${name}.js holds no file table`);
-  return JSON.parse(table[1]).files;
-}
-
-// The package holding `file` (a path under /content) and its byte range there.
+// The package holding `file` (a path under /content) and its byte range in the package's .data, from
+// the site's table of packages.
 function locate(site, file) {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'content.json'), 'utf8'));
-  for (const { name } of manifest.packages) {
-    const entry = packageTable(site, name).find((candidate) => candidate.filename === `/content/${file}`);
+  for (const { name, files } of manifest.packages) {
+    const entry = files.find((candidate) => candidate.path === file);
     if (entry) return { name, start: entry.start, end: entry.end };
   }
   throw new Failure(`no content package holds ${file}`);

@@ -1,10 +1,12 @@
 // The browser's figures of the web build, one line each with its goal: the content fetched before the
-// first level can be played, the time from navigation to the first interactive frame, and the page's
-// heap while the bot plays.
+// first level can be played, the time from navigation to the first interactive frame, the page's heap
+// while the bot plays and the gaps between animation frames after the first interactive frame
+// (frame-gaps.mjs, which also names each long gap when run on its own).
 // Usage: node tests/web/measure.mjs [SITE_DIR]   (tools/web-sizes.sh runs it after the file sizes)
 import {
   Failure, PHONE, isReadyAndStarted, launchOptions, loadPlaywright, runScript, siteDirFrom, waitInPage, watchPage,
 } from './browser.mjs';
+import { LONG_GAP_MS, recordPlay } from './frame-gaps.mjs';
 import { serve } from './server.mjs';
 
 const KB = 1024;
@@ -118,6 +120,18 @@ async function main() {
                            `Runtime.getHeapUsage after ${PLAY_SECONDS} s of bot play; levels won: ${heap.levels}`));
     if (heap.wasmBytes !== null)
       console.log(figureLine('wasm memory while playing', heap.wasmBytes, 'MB', undefined, 'the linear memory'));
+    // Headless software rendering is slow: these are reported against the goal, never failed on.
+    const gaps = await recordPlay(browser, base);
+    const verdict = (ok) => (ok ? 'ok' : 'over');
+    const longestGap = gaps.long.filter((gap) => gap.afterStart).sort((a, b) => b.ms - a.ms)[0];
+    console.log(`${'longest frame gap after start'.padEnd(34)} ${gaps.longest.toFixed(0).padStart(9)} ms` +
+                `  goal ${LONG_GAP_MS} ms  ${verdict(gaps.longest <= LONG_GAP_MS)}  (after the first interactive ` +
+                `frame, bot play to 30 s from navigation, ${gaps.levels} levels won` +
+                `${longestGap ? `; it was: ${longestGap.name}` : ''})`);
+    console.log(`${'frame gap p99 after start'.padEnd(34)} ${gaps.p99.toFixed(0).padStart(9)} ms` +
+                `  (median ${gaps.median.toFixed(1)} ms over ${gaps.frames} gaps)`);
+    console.log(`${`frame gaps over ${LONG_GAP_MS} ms after start`.padEnd(34)} ${String(gaps.over).padStart(9)}` +
+                `     goal 0  ${verdict(gaps.over === 0)}  (node tests/web/frame-gaps.mjs names each)`);
   } finally {
     await browser.close();
     server.close();
