@@ -188,8 +188,11 @@ void PreferencesStore::Save() const {
   const std::string text = Dump(document, 2) + "\n";
   [[maybe_unused]] const bool written = files::WriteFileAtomic(_file, text);
 #ifdef __EMSCRIPTEN__
-  // The page shows the stored progress.
-  if (written) web::PublishProgress(text);
+  if (written) {
+    web::KeepFileAtOnce(_file.string(), text);
+    // The page shows the stored progress.
+    web::PublishProgress(text);
+  }
 #endif
 }
 

@@ -34,6 +34,37 @@ Module.printErr = Module.printErr || function(line) {
       }
     });
   };
+  // Small files kept at once in localStorage, which is written before the call returns: IndexedDB's
+  // write-back may not finish when the page goes away right after a change. They are newer than (or the
+  // same as) the folder's copy, so they are put back over it before the game starts.
+  var KEPT_PREFIX = 'pencilbox-file:';
+  Module.pencilboxKeepFileAtOnce = function(file, text) {
+    try {
+      localStorage.setItem(KEPT_PREFIX + file, text);
+    } catch (error) {
+      // A copy that could not be refreshed must not later stand in for the newer file.
+      try {
+        localStorage.removeItem(KEPT_PREFIX + file);
+      } catch (ignored) {}
+      console.error('pencilbox: ' + file + ' cannot be kept in the browser\'s local storage: ' + error);
+    }
+  };
+  function restoreKeptFiles() {
+    var kept = [];
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key.indexOf(KEPT_PREFIX) === 0) kept.push(key);
+      }
+      kept.forEach(function(key) {
+        var file = key.slice(KEPT_PREFIX.length);
+        FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+        FS.writeFile(file, localStorage.getItem(key));
+      });
+    } catch (error) {
+      console.error('pencilbox: the kept files cannot be read back from the browser\'s local storage: ' + error);
+    }
+  }
   window.addEventListener('pagehide', function() { Module.pencilboxPersist(); });
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') Module.pencilboxPersist();
@@ -60,6 +91,7 @@ Module.printErr = Module.printErr || function(line) {
     addRunDependency('pencilbox-data');
     FS.syncfs(true, function(error) {
       if (error) console.error('pencilbox: the saved data cannot be read from the browser\'s storage: ' + error);
+      restoreKeptFiles();
       removeRunDependency('pencilbox-data');
     });
     FS.createDevice('/dev', 'pencilbox-trace', null, traceByte);

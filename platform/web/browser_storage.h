@@ -10,6 +10,10 @@ inline constexpr const char* kDataFolder = "/data";
 
 // Writes the data folder back to IndexedDB soon; writes asked for while one runs are merged into one more.
 void PersistDataFolder();
+// Keeps a small file (the preferences) in the browser's synchronous storage as well, so that a reload or a
+// closed tab right after a change cannot lose it while IndexedDB is still being written; the page puts it
+// back into the data folder before the game starts.
+void KeepFileAtOnce(const std::string& file, const std::string& text);
 // Shows the stored progress keys of a preferences document on the page, as `window.pencilbox.state`.
 void PublishProgress(const std::string& preferencesDocument);
 
