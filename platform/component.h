@@ -1,5 +1,7 @@
 #pragma once
 // A behaviour attached to a scene object, with the engine's lifecycle hooks.
+#include <type_traits>
+
 #include "platform/routine.h"
 
 namespace pb {
@@ -7,6 +9,18 @@ namespace pb {
 class Container;
 class Engine;
 class GameObject;
+class Component;
+
+// Whether a component type has a Start or an Update of its own: the engine's frame visits only those.
+// A hook it cannot see from here (private, protected or overloaded) counts as its own.
+template <class T>
+constexpr bool kHasOwnStart = !requires {
+  requires std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+};
+template <class T>
+constexpr bool kHasOwnUpdate = !requires {
+  requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
 
 class Component {
  public:
@@ -44,6 +58,8 @@ class Component {
   bool _created = false;
   bool _started = false;
   bool _live = false;  // OnEnable has run without a matching OnDisable
+  bool _hasStart = true;
+  bool _hasUpdate = true;
 };
 
 }  // namespace pb

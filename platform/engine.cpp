@@ -15,6 +15,7 @@ Engine::~Engine() { DestroyAllObjects(); }
 
 void Engine::DestroyAllObjects() {
   _pendingDestroy.clear();
+  MarkUpdateOrderStale();
   _activeScene->DestroyAll();
   _persistentScene->DestroyAll();
 }
@@ -35,11 +36,13 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
   assert(!root.parent() && "only root objects survive a scene load");
   if (&root.scene() == _persistentScene.get()) return;
   _persistentScene->AdoptRoot(root.scene().TakeRoot(root));
+  MarkUpdateOrderStale();
 }
 
 void Engine::Destroy(GameObject& object) {
   if (object._destroyRequested) return;
   object._destroyRequested = true;
+  object.UpdateActiveInHierarchy();
   object.RefreshLiveState();
   _pendingDestroy.push_back(&object);
 }
@@ -52,6 +55,7 @@ void Engine::ReplaceScene(const std::string& name) {
   }
   std::erase_if(_pendingDestroy, [&](GameObject* object) { return &object->scene() == _activeScene.get(); });
   _activeScene->DestroyAll();
+  MarkUpdateOrderStale();
   _activeScene = std::make_unique<Scene>(*this, name);
   builder->second(*_activeScene);
 }
@@ -70,27 +74,39 @@ void Engine::Step(float realSeconds) {
   DestroyPending();
 }
 
-void Engine::UpdateComponents() {
-  std::vector<Component*> live;
-  auto collect = [&live](GameObject& object) {
+void Engine::RebuildUpdateOrder() {
+  _updateOrder.clear();
+  auto collect = [this](GameObject& object) {
     for (const auto& component : object.components())
-      if (component->_live) live.push_back(component.get());
+      if (component->_hasStart || component->_hasUpdate) _updateOrder.push_back(component.get());
   };
   for (Scene* scene : {_persistentScene.get(), _activeScene.get()})
     for (std::size_t i = 0; i < scene->roots().size(); ++i) scene->roots()[i]->Visit(collect);
-  for (Component* component : live) {
+  _updateOrderStale = false;
+}
+
+void Engine::UpdateComponents() {
+  if (_updateOrderStale) RebuildUpdateOrder();
+  // The ones live as the frame begins: a component that comes alive during this frame's hooks waits for
+  // the next frame.
+  _liveThisFrame.clear();
+  for (Component* component : _updateOrder)
+    if (component->_live && (component->_hasUpdate || !component->_started))
+      _liveThisFrame.push_back(component);
+  for (Component* component : _liveThisFrame) {
     if (component->_live && !component->_started) {
       component->_started = true;
       component->Start();
     }
   }
-  for (Component* component : live)
-    if (component->_live && component->_started) component->Update();
+  for (Component* component : _liveThisFrame)
+    if (component->_live && component->_started && component->_hasUpdate) component->Update();
 }
 
 void Engine::DestroyPending() {
   auto pending = std::move(_pendingDestroy);
   _pendingDestroy.clear();
+  if (!pending.empty()) MarkUpdateOrderStale();
   // An object under another pending object goes with it.
   auto hasPendingAncestor = [&](GameObject* object) {
     for (GameObject* up = object->parent(); up; up = up->parent())

@@ -59,6 +59,10 @@ class Engine {
   Event<>& OnFrameEnd() { return _onFrameEnd; }
 
  private:
+  friend class GameObject;
+  // Objects or components with a Start or an Update came, moved or went: the order is walked again.
+  void MarkUpdateOrderStale() { _updateOrderStale = true; }
+  void RebuildUpdateOrder();
   void ReplaceScene(const std::string& name);
   void UpdateComponents();
   void DestroyPending();
@@ -71,6 +75,11 @@ class Engine {
   std::unique_ptr<Scene> _activeScene;
   std::shared_ptr<SceneLoad> _pendingLoad;
   std::vector<GameObject*> _pendingDestroy;
+  // The components with a Start or an Update in the order of the scene tree: the persistent scene first,
+  // depth first, each object's components in their order. Walked again only after the tree changed.
+  std::vector<Component*> _updateOrder;
+  bool _updateOrderStale = false;
+  std::vector<Component*> _liveThisFrame;  // kept between frames for its storage
   Event<> _onFrameBegin;
   Event<> _onFrameEnd;
 };

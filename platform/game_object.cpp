@@ -20,6 +20,7 @@ Engine& GameObject::engine() const { return _scene->engine(); }
 GameObject& GameObject::CreateChild(std::string name) {
   auto child = std::make_unique<GameObject>(*_scene, std::move(name));
   child->_parent = this;
+  child->_activeInHierarchy = _activeInHierarchy;
   child->_layer = _layer;
   GameObject& created = *child;
   _children.push_back(std::move(child));
@@ -40,29 +41,34 @@ void GameObject::SetParent(GameObject* newParent) {
     self = _scene->TakeRoot(*this);
   }
   _parent = newParent;
+  engine().MarkUpdateOrderStale();
   if (newParent) {
     Visit([scene = newParent->_scene](GameObject& object) { object._scene = scene; });
     newParent->_children.push_back(std::move(self));
   } else {
     _scene->AdoptRoot(std::move(self));
   }
+  UpdateActiveInHierarchy();
   RefreshLiveState();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* object = this; object; object = object->_parent)
-    if (!object->_activeSelf || object->_destroyRequested) return false;
-  return true;
+void GameObject::UpdateActiveInHierarchy() {
+  const bool active = _activeSelf && !_destroyRequested && (!_parent || _parent->_activeInHierarchy);
+  if (active == _activeInHierarchy) return;  // then nothing under it changes either
+  _activeInHierarchy = active;
+  for (const auto& child : _children) child->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
+  UpdateActiveInHierarchy();
   RefreshLiveState();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_gameObject = this;
+  if (component->_hasStart || component->_hasUpdate) engine().MarkUpdateOrderStale();
   _components.push_back(std::move(component));
   RefreshLiveState();
 }

@@ -37,7 +37,8 @@ class GameObject {
   void SetParent(GameObject* newParent);
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  // Active itself, under active parents, and not being destroyed; kept up to date as those change.
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
   int layer() const { return _layer; }
@@ -49,6 +50,9 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    Component& base = *component;
+    base._hasStart = kHasOwnStart<T>;
+    base._hasUpdate = kHasOwnUpdate<T>;
     T& added = *component;
     Attach(std::move(component));
     return added;
@@ -99,6 +103,9 @@ class GameObject {
   friend class Engine;
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
+  // Works out activeInHierarchy again for this object and, where it changed, everything under it. It runs
+  // no hooks, so the hooks see every object's final state.
+  void UpdateActiveInHierarchy();
   // Runs the activation hooks of components whose live state differs from what it should be.
   void RefreshLiveState();
   void DestroyComponents();
@@ -111,6 +118,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;
   bool _destroyRequested = false;
+  bool _activeInHierarchy = true;
   int _layer = 0;
 };
 

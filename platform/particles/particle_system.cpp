@@ -100,6 +100,7 @@ void ParticleSystem::EmitDuring(float from, float to) {
 
 void ParticleSystem::Simulate(float deltaTime) {
   if (deltaTime < 0) deltaTime = 0;
+  const bool hadParticles = !_particles.empty();
   for (Particle& particle : _particles) {
     particle.age += deltaTime;
     particle.velocity = particle.velocity + gravity * deltaTime;
@@ -119,7 +120,8 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (!looping) _emitting = false;
   }
   if (!_emitting && _particles.empty()) _playing = false;
-  RebuildMesh();
+  // The mesh follows every change of the particles: with none before and none now it is empty already.
+  if (hadParticles || !_particles.empty()) RebuildMesh();
 }
 
 float ParticleSystem::CurrentSize(const Particle& particle) const {

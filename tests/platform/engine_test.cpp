@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,41 @@ class Probe : public Component {
   void Note(const char* hook) { _journal.push_back(_tag + ":" + hook); }
   std::vector<std::string>& _journal;
   std::string _tag;
+};
+
+// The same hooks reached through a base class.
+class InheritedProbe : public Probe {
+  using Probe::Probe;
+};
+
+// An update that only the class itself can name.
+class PrivateUpdate : public Component {
+ public:
+  explicit PrivateUpdate(std::vector<std::string>& journal) : _journal(journal) {}
+
+ private:
+  void Update() override { _journal.push_back("private:update"); }
+  std::vector<std::string>& _journal;
+};
+
+// Runs an action when disabled.
+class OnDisableAction : public Component {
+ public:
+  explicit OnDisableAction(std::function<void()> action) : _action(std::move(action)) {}
+  void OnDisable() override { _action(); }
+
+ private:
+  std::function<void()> _action;
+};
+
+// Runs an action on each update.
+class OnUpdate : public Component {
+ public:
+  explicit OnUpdate(std::function<void()> action) : _action(std::move(action)) {}
+  void Update() override { _action(); }
+
+ private:
+  std::function<void()> _action;
 };
 
 class EngineTest : public ::testing::Test {
@@ -138,6 +174,77 @@ TEST_F(EngineTest, SceneLoadReplacesTheSceneAtTheNextFrameAndKeepsPersistentObje
   EXPECT_EQ(engine.activeScene().name(), "Next");
   EXPECT_EQ(Take(),
             (Journal{"o:disable", "o:destroy", "n:create", "n:enable", "n:start", "k:update", "n:update"}));
+}
+
+TEST_F(EngineTest, UpdatesFollowTheTreeAsItChanges) {
+  auto& a = engine.activeScene().CreateObject("a");
+  a.AddComponent<Probe>(journal, "a");
+  auto& b = engine.activeScene().CreateObject("b");
+  b.AddComponent<InheritedProbe>(journal, "b");
+  b.AddComponent<PrivateUpdate>(journal);
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start", "a:update",
+                             "b:update", "private:update"}));
+  // A child of the first root updates before the second root, wherever it was created.
+  auto& a1 = a.CreateChild("a1");
+  a1.AddComponent<Probe>(journal, "a1");
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"a1:start", "a:update", "a1:update", "b:update", "private:update"}));
+  a.SetParent(&b);
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"b:update", "private:update", "a:update", "a1:update"}));
+  engine.Destroy(a1);
+  Frame();
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"b:update", "private:update", "a:update"}));
+}
+
+TEST_F(EngineTest, ComponentsThatComeAliveDuringTheUpdatesWaitForTheNextFrame) {
+  auto& later = engine.activeScene().CreateObject("later");
+  later.SetActive(false);
+  later.AddComponent<Probe>(journal, "l");
+  GameObject* added = nullptr;
+  auto& first = engine.activeScene().CreateObject("first");
+  first.AddComponent<OnUpdate>([&] {
+    if (added) return;
+    later.SetActive(true);  // before this object in the tree
+    added = &first.CreateChild("added");
+    added->AddComponent<Probe>(journal, "n");
+  });
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"l:create", "l:enable", "n:create", "n:enable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Journal{"l:start", "n:start", "l:update", "n:update"}));
+}
+
+TEST_F(EngineTest, ActivityInTheHierarchyFollowsParentsMovesAndDestruction) {
+  auto& shelf = engine.activeScene().CreateObject("shelf");
+  shelf.SetActive(false);
+  auto& box = engine.activeScene().CreateObject("box");
+  auto& item = box.CreateChild("item");
+  auto& inner = item.CreateChild("inner");
+  std::vector<bool> seenByHook;  // what a hook of the box sees of the object deepest under it
+  box.AddComponent<OnDisableAction>([&] { seenByHook.push_back(inner.activeInHierarchy()); });
+  EXPECT_TRUE(inner.activeInHierarchy());
+  box.SetParent(&shelf);
+  EXPECT_FALSE(inner.activeInHierarchy());
+  box.SetParent(nullptr);
+  EXPECT_TRUE(inner.activeInHierarchy());
+  item.SetActive(false);
+  EXPECT_FALSE(inner.activeInHierarchy());
+  item.SetActive(true);
+  box.SetActive(false);
+  EXPECT_FALSE(inner.activeInHierarchy());
+  EXPECT_TRUE(inner.activeSelf());
+  box.SetActive(true);
+  engine.Destroy(item);
+  EXPECT_FALSE(inner.activeInHierarchy());
+  EXPECT_TRUE(box.activeInHierarchy());
+  EXPECT_EQ(seenByHook, (std::vector<bool>{false, false}));
+  // The hook's record goes with this test; the box's last disabling must not outlive it.
+  engine.DestroyAllObjects();
 }
 
 TEST_F(EngineTest, WorldPositionComposesParentScaleAndOffset) {
