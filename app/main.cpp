@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "platform/crash_report.h"
+#include "platform/heap_tuning.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web_arguments.h"
@@ -62,6 +63,7 @@ int RunInBrowser() {
 
 int main(int argc, char** argv) {
   pb::InstallCrashReport();
+  pb::KeepLargeBlocksInTheirOwnMappings();
 #ifdef __EMSCRIPTEN__
   (void)argc;
   (void)argv;

@@ -29,23 +29,31 @@ bool IsDriverFile(const std::string& path) {
   return false;
 }
 
-// One look at /proc/PID/smaps: the resident KB in all, and of that in the driver's files.
+// One look at /proc/PID/smaps: the resident KB in all, and of that in the driver's files and in
+// anonymous memory (the heaps, the driver's buffers and the shaders it compiled; stacks).
 struct ResidentSplit {
   long totalKb = 0;
   long driverFilesKb = 0;
+  long anonymousKb = 0;
+  long OtherFilesKb() const { return totalKb - driverFilesKb - anonymousKb; }
 };
+
+// A mapping without a file: no path, or a name in brackets such as [heap] and [stack].
+bool IsAnonymous(const std::string& path) { return path.empty() || path.front() == '['; }
 
 std::optional<ResidentSplit> ReadResidentSplit(pid_t pid) {
   std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
   if (!smaps) return std::nullopt;
   ResidentSplit split;
   bool inDriverFile = false;
+  bool inAnonymous = false;
   std::string line;
   while (std::getline(smaps, line)) {
     if (line.rfind("Rss:", 0) == 0) {
       const long kb = std::stol(line.substr(4));
       split.totalKb += kb;
       if (inDriverFile) split.driverFilesKb += kb;
+      if (inAnonymous) split.anonymousKb += kb;
       continue;
     }
     // A mapping's first line: "start-end perms offset dev inode [path]"; its fields start with a capital.
@@ -54,6 +62,7 @@ std::optional<ResidentSplit> ReadResidentSplit(pid_t pid) {
     std::string range, perms, offset, device, inode, path;
     fields >> range >> perms >> offset >> device >> inode >> path;
     inDriverFile = IsDriverFile(path);
+    inAnonymous = IsAnonymous(path);
   }
   return split;
 }
@@ -214,6 +223,19 @@ int main(int argc, char** argv) {
       "and the driver's heap): %.1f MB (no goal of its own: a phone's driver code is not in the game)\n",
       levels, Mb(static_cast<double>(split.driverFilesKb)),
       Mb(static_cast<double>(split.totalKb - split.driverFilesKb)));
+  std::printf(
+      "memory: of the resident peak over %d levels, anonymous memory (heaps, the driver's buffers and "
+      "compiled shaders, stacks): %.1f MB, other files (the game's code, its other libraries): %.1f MB (no "
+      "goal of its own)\n",
+      levels, Mb(static_cast<double>(split.anonymousKb)), Mb(static_cast<double>(split.OtherFilesKb())));
+  // From the sampled peaks (one look every 100 ms): a little below the kernel's high-water marks.
+  const ResidentSplit& shortSplit = shortRun.atPeak;
+  std::printf(
+      "memory: growth of the sampled peak from %d to %d levels by kind: anonymous memory %.1f MB, the GL "
+      "driver's libraries %.1f MB, other files %.1f MB (no goal of its own: it shows where the growth is)\n",
+      early, levels, Mb(static_cast<double>(split.anonymousKb - shortSplit.anonymousKb)),
+      Mb(static_cast<double>(split.driverFilesKb - shortSplit.driverFilesKb)),
+      Mb(static_cast<double>(split.OtherFilesKb() - shortSplit.OtherFilesKb())));
   if (const std::optional<HeapSplit> heap = HeapOfRun(program, content, early)) {
     std::printf(
         "memory: heap at its peak over %d levels by where it was allocated: the game %.1f MB, the GL "

@@ -1,5 +1,7 @@
 #include "content/final_card_screenshot_maker.h"
 
+#include <memory>
+
 #include "content/base_path_item.h"
 #include "content/level_data.h"
 #include "levels/classic_level_service.h"
@@ -13,8 +15,6 @@
 
 namespace pb {
 
-FinalCardScreenshotMaker::~FinalCardScreenshotMaker() = default;
-
 void FinalCardScreenshotMaker::Inject(Container& container) {
   container.Construct(*this, &FinalCardScreenshotMaker::Construct);
 }
@@ -25,10 +25,6 @@ void FinalCardScreenshotMaker::Construct(ClassicLevelService& classic, FinalCard
 }
 
 void FinalCardScreenshotMaker::OnCreate() {
-  if (graphics::HasContext()) {
-    rt = RenderTexture::Create({.width = resWidth, .height = resHeight, .depth = true});
-    _cam.targetTexture = rt;
-  }
   _subscriptions += classicLevelService->OnLevelWon.Subscribe([this] { TakeCardImage(); });
   _subscriptions += classicLevelService->OnLevelStarted.Subscribe([this] { PlaceCamera(); });
 }
@@ -42,10 +38,15 @@ void FinalCardScreenshotMaker::PlaceCamera() {
 
 void FinalCardScreenshotMaker::TakeCardImage() {
   pb::LevelData* level = classicLevelService->LevelData();
-  if (!level || !rt) return;
+  if (!level || !graphics::HasContext()) return;
   level->gameObject().Visit([](GameObject& object) { object.SetLayer(layers::Level); });
+  // One photograph a level: a target kept between them would hold 4 MB of GPU memory for nothing.
+  const std::shared_ptr<RenderTexture> target =
+      RenderTexture::Create({.width = resWidth, .height = resHeight, .depth = true});
+  _cam.targetTexture = target;
   _cam.Render();
-  const Image image = graphics::ReadPixels(*rt);
+  _cam.targetTexture = nullptr;
+  const Image image = graphics::ReadPixels(*target);
   _finalCardService->OnScreenShotCalled.Raise(image);
 }
 

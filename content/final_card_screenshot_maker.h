@@ -1,8 +1,7 @@
 #pragma once
 // Photographs a won classic level for the final card: a dedicated camera renders the level's layer into
-// a 700 x 700 texture, read back into an image that the final card service hands on.
-#include <memory>
-
+// a 700 x 700 texture, made for the photograph and freed after it, read back into an image that the final
+// card service hands on.
 #include "platform/component.h"
 #include "platform/events.h"
 
@@ -12,12 +11,10 @@ class Camera;
 class ClassicLevelService;
 class Container;
 class FinalCardService;
-class RenderTexture;
 
 class FinalCardScreenshotMaker : public Component {
  public:
   explicit FinalCardScreenshotMaker(Camera& camera) : _cam(camera) {}
-  ~FinalCardScreenshotMaker() override;
 
   void Inject(Container& container) override;
   void Construct(ClassicLevelService& classicLevelService, FinalCardService& finalCardService);
@@ -31,7 +28,6 @@ class FinalCardScreenshotMaker : public Component {
   void PlaceCamera();
 
   Camera& _cam;
-  std::shared_ptr<RenderTexture> rt;
   FinalCardService* _finalCardService = nullptr;
   ClassicLevelService* classicLevelService = nullptr;
   SubscriptionBag _subscriptions;

@@ -1,5 +1,7 @@
 #include "content/large_level_screen_maker.h"
 
+#include <memory>
+
 #include "levels/large_levels_service.h"
 #include "platform/container.h"
 #include "platform/error_log.h"
@@ -12,8 +14,6 @@
 
 namespace pb {
 
-LargeLevelScreenMaker::~LargeLevelScreenMaker() = default;
-
 void LargeLevelScreenMaker::Inject(Container& container) {
   container.Construct(*this, &LargeLevelScreenMaker::Construct);
 }
@@ -21,12 +21,6 @@ void LargeLevelScreenMaker::Inject(Container& container) {
 void LargeLevelScreenMaker::Construct(LargeLevelsService& service) { largeLevelsService = &service; }
 
 void LargeLevelScreenMaker::OnCreate() {
-  if (graphics::HasContext()) {
-    inProgressRT = RenderTexture::Create(
-        {.width = inProgressScreenshotSize, .height = inProgressScreenshotSize, .depth = true});
-    completedRT = RenderTexture::Create(
-        {.width = completedScreenshotSize, .height = completedScreenshotSize, .depth = true});
-  }
   _subscriptions += largeLevelsService->OnScreenshotRequested.Subscribe(
       [this](const std::filesystem::path& path, Vec3 pos, ScreenshotType type) {
         MakeScreenShot(path, pos, type);
@@ -35,13 +29,18 @@ void LargeLevelScreenMaker::OnCreate() {
 
 void LargeLevelScreenMaker::MakeScreenShot(const std::filesystem::path& path, Vec3 pos,
                                            ScreenshotType screenshotType) {
-  const std::shared_ptr<RenderTexture>& target =
-      screenshotType == ScreenshotType::largeCompleted ? completedRT : inProgressRT;
-  if (!target) return;
+  if (!graphics::HasContext()) return;
+  const int side =
+      screenshotType == ScreenshotType::largeCompleted ? completedScreenshotSize : inProgressScreenshotSize;
+  // Made for this photograph and freed after it: photographs are rare, and kept targets of both sizes
+  // would hold 8 MB of GPU memory for the whole session.
+  const std::shared_ptr<RenderTexture> target =
+      RenderTexture::Create({.width = side, .height = side, .depth = true});
   _cam.targetTexture = target;
   Transform& camera = _cam.gameObject().transform();
   camera.SetPosition({pos.x, pos.y, camera.Position().z});
   _cam.Render();
+  _cam.targetTexture = nullptr;
   const std::string png = EncodePng(graphics::ReadPixels(*target));
   // Written whole or not at all, so the gallery never reads half a picture.
   if (png.empty() || !files::WriteFileAtomic(path, png))

@@ -1,8 +1,8 @@
 #pragma once
 // Photographs a large picture when the large levels service asks, and writes the image as a PNG file:
-// 512 x 512 while in progress, 880 x 880 once completed.
+// 512 x 512 while in progress, 880 x 880 once completed. The render target exists only while a
+// photograph is taken.
 #include <filesystem>
-#include <memory>
 
 #include "levels/screenshot_type.h"
 #include "platform/component.h"
@@ -14,12 +14,10 @@ namespace pb {
 class Camera;
 class Container;
 class LargeLevelsService;
-class RenderTexture;
 
 class LargeLevelScreenMaker : public Component {
  public:
   explicit LargeLevelScreenMaker(Camera& camera) : _cam(camera) {}
-  ~LargeLevelScreenMaker() override;
 
   void Inject(Container& container) override;
   void Construct(LargeLevelsService& largeLevelsService);
@@ -32,8 +30,6 @@ class LargeLevelScreenMaker : public Component {
 
  private:
   Camera& _cam;
-  std::shared_ptr<RenderTexture> inProgressRT;
-  std::shared_ptr<RenderTexture> completedRT;
   LargeLevelsService* largeLevelsService = nullptr;
   SubscriptionBag _subscriptions;
 };
