@@ -73,6 +73,10 @@ void RenderController::SetMaterialMainTexture() {
     material->SetTexture("_LastTex", _lastRenderTexture);
   }
   m.coloringMaterial->SetTexture("_RenderTex", _lastRenderTexture);
+  // The strip shows up to "_MyTime": as the pencil moves, only the strip's new part is redrawn.
+  m.alphaCutoutMaterial->SetRevealProperty("_MyTime");
+  // The path's sprite reads the drawing at its own screen pixels: a frame redraws only where it changed.
+  m.coloringMaterial->SetScreenAlignedTexture("_RenderTex");
   _coloringService->ColoringMaterial = m.coloringMaterial;
   _coloringService->DefaultMaterial = m.defaultSpriteMaterial;
   _coloringService->AlphaCutoutMaterial = m.alphaCutoutMaterial;
@@ -85,7 +89,6 @@ void RenderController::ReleaseRenderTextures() {
   graphics::Blit(*_firstRenderTexture, *_firstRenderTexture, *_materials.blackMaterial);
   graphics::Blit(*_lastRenderTexture, *_lastRenderTexture, *_materials.blackMaterial);
   camForErasing.ForgetLastRender();
-  _lastStripRect = {};
 }
 
 void RenderController::OnNewColoringChosen(pb::Color color) {
@@ -104,10 +107,10 @@ void RenderController::Copy(BasePathItem* pathItem) {
     graphics::Blit(*_firstRenderTexture, *_lastRenderTexture, through);
     return;
   }
-  if (!camForErasing.RenderIfChanged()) return;
-  const IntRect strip = camForErasing.lastDrawnRect();
-  graphics::Blit(*_firstRenderTexture, *_lastRenderTexture, through, Union(strip, _lastStripRect));
-  _lastStripRect = strip;
+  // The first texture changes only within `changed`; outside it the copy would give the last texture
+  // what it already holds (the same strip in the same colour, or an area already added).
+  const IntRect changed = camForErasing.RenderChangedPart();
+  if (!changed.empty()) graphics::Blit(*_firstRenderTexture, *_lastRenderTexture, through, changed);
 }
 
 }  // namespace pb

@@ -4,15 +4,15 @@
 // colour; the path's sprite shows the last texture. Both are blanked at every path and level boundary.
 //
 // Only what changes is redrawn: a frame whose strip is as it was (no finger, no new colour) draws
-// nothing, and the copy covers only the strip's rectangle of this frame and the last (outside them the
-// first texture is blank, which the copy turns into what the last texture already holds).
+// nothing; as the pencil moves, the erasing camera redraws and the copy covers only the rectangle of the
+// strip's new part (and of anything else on the layer that changed); the path's sprite reads the last
+// texture at its own screen pixels, so the screen too is redrawn only there.
 #include <memory>
 
 #include "content/game_materials.h"
 #include "platform/component.h"
 #include "platform/events.h"
 #include "platform/math.h"
-#include "platform/render/geometry_types.h"
 
 namespace pb {
 
@@ -60,7 +60,6 @@ class RenderController : public Component {
   ColoringService* _coloringService = nullptr;
   ClassicLevelService* _classicLevelService = nullptr;
   LargeLevelsService* _largeLevelsService = nullptr;
-  IntRect _lastStripRect;  // where the strip was drawn in the last copy
   SubscriptionBag _subscriptions;
 };
 

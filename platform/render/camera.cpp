@@ -13,6 +13,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/scene_renderers.h"
 #include "platform/render/screen_recorder.h"
+#include "platform/render/texture.h"
 
 namespace pb {
 namespace {
@@ -81,6 +82,7 @@ void Camera::Render() {
   if (detail::GpuDevice::Require("rendering a camera") == nullptr) return;
   const std::vector<QueuedDraw> queue = QueueDraws();
   _lastFingerprint = FingerprintOf(queue);
+  _lastOwnFingerprint = 0;  // RenderChangedPart draws all of it next
   Draw(queue);
 }
 
@@ -90,8 +92,94 @@ bool Camera::RenderIfChanged() {
   const std::uint64_t fingerprint = FingerprintOf(queue);
   if (fingerprint == _lastFingerprint) return false;
   _lastFingerprint = fingerprint;
+  _lastOwnFingerprint = 0;
   Draw(queue);
   return true;
+}
+
+IntRect Camera::RenderChangedPart() {
+  if (!targetTexture) {
+    Render();
+    return PixelRect();
+  }
+  if (detail::GpuDevice::Require("rendering a camera") == nullptr) return {};
+  const std::vector<QueuedDraw> queue = QueueDraws();
+  CollectPieces(queue, _pieces);
+  // What the target holds outside every draw: the clear, on the same target.
+  detail::Fingerprint surface;
+  surface.Add(targetTexture.get());
+  surface.Add(TargetSize());
+  surface.Add(clearFlags);
+  surface.Add(backgroundColor);
+  detail::Fingerprint view;
+  view.Add(ViewProjectionMatrix());
+  const IntRect changed = surface.value() != _lastOwnFingerprint ? PixelRect()
+                          : view.value() != _lastViewFingerprint ? AllPieces(_pieces)
+                                                                 : ChangedPart(queue, _pieces);
+  _lastOwnFingerprint = surface.value();
+  _lastViewFingerprint = view.value();
+  std::swap(_pieces, _lastPieces);
+  _lastFingerprint = 0;  // RenderIfChanged compares whole renders
+  if (changed.empty()) return {};
+  DrawNow(queue, changed);
+  return changed;
+}
+
+void Camera::CollectPieces(const std::vector<QueuedDraw>& queue, std::vector<DrawPiece>& into) const {
+  const Mat4 viewProjection = ViewProjectionMatrix();
+  const PixelSize size = TargetSize();
+  into.clear();
+  for (const QueuedDraw& draw : queue) {
+    const DrawRequest& request = draw.request;
+    DrawPiece piece;
+    piece.identity = detail::DrawIdentity(request);
+    piece.rect = detail::ClippedScreenRect(viewProjection * request.model, request.mesh->LocalBounds(), size);
+    piece.reveal =
+        request.material && !request.mesh->fractions().empty() ? request.material->revealProperty() : -1;
+    if (piece.reveal < 0) {
+      piece.fingerprint = detail::DrawFingerprint(request);
+    } else {
+      detail::Fingerprint hash;
+      hash.Add(request.mesh->revision());
+      hash.Add(request.material->FingerprintWithout(piece.reveal));
+      hash.Add(request.mainTexture);
+      hash.Add(request.mainTexture ? request.mainTexture->contentRevision() : 0);
+      hash.Add(request.tint);
+      hash.Add(request.model);
+      piece.fingerprint = hash.value();
+      piece.revealValue = request.material->GetFloat(piece.reveal);
+    }
+    into.push_back(piece);
+  }
+}
+
+IntRect Camera::AllPieces(const std::vector<DrawPiece>& pieces) const {
+  IntRect all;
+  for (const std::vector<DrawPiece>* list : {&pieces, &_lastPieces})
+    for (const DrawPiece& piece : *list) all = Union(all, piece.rect);
+  return Intersection(all, PixelRect());
+}
+
+IntRect Camera::ChangedPart(const std::vector<QueuedDraw>& queue,
+                            const std::vector<DrawPiece>& pieces) const {
+  const IntRect whole = PixelRect();
+  if (pieces.size() != _lastPieces.size()) return AllPieces(pieces);
+  const Mat4 viewProjection = ViewProjectionMatrix();
+  IntRect changed;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const DrawPiece &before = _lastPieces[i], &after = pieces[i];
+    if (before.identity != after.identity) return AllPieces(pieces);
+    if (before.fingerprint != after.fingerprint) {
+      changed = Union(changed, Union(before.rect, after.rect));
+    } else if (after.reveal >= 0 && before.revealValue != after.revealValue) {
+      const DrawRequest& request = queue[i].request;
+      const BoundingBox between = request.mesh->BoundsOfFractions(
+          std::min(before.revealValue, after.revealValue), std::max(before.revealValue, after.revealValue));
+      changed =
+          Union(changed, detail::ClippedScreenRect(viewProjection * request.model, between, TargetSize()));
+    }
+  }
+  return Intersection(changed, whole);
 }
 
 std::vector<Camera::QueuedDraw> Camera::QueueDraws() const {
@@ -141,22 +229,24 @@ void Camera::Draw(const std::vector<QueuedDraw>& queue) {
   const Mat4 viewProjection = ViewProjectionMatrix();
   for (const QueuedDraw& draw : queue) {
     const DrawRequest& request = draw.request;
-    recorder->AddPiece(
-        {detail::DrawIdentity(request), detail::DrawFingerprint(request),
-         detail::ClippedScreenRect(viewProjection * request.model, request.mesh->LocalBounds(), size)});
+    recorder->AddPiece(detail::ScreenPiece(
+        request, detail::ClippedScreenRect(viewProjection * request.model, request.mesh->LocalBounds(), size),
+        size));
   }
   recorder->Defer([this, queue] { DrawNow(queue); });
 }
 
-void Camera::DrawNow(const std::vector<QueuedDraw>& queue) {
+void Camera::DrawNow(const std::vector<QueuedDraw>& queue, IntRect within) {
   detail::GpuDevice* device = detail::GpuDevice::Current();
   _lastDrawnRect = {};
   if (targetTexture && !targetTexture->IsLive()) return;
   const PixelSize size = TargetSize();
   glBindFramebuffer(GL_FRAMEBUFFER, targetTexture ? targetTexture->framebufferHandle() : 0);
   glViewport(0, 0, size.width, size.height);
-  if (targetTexture) targetTexture->MarkContentChanged();
-  const IntRect damage = targetTexture ? IntRect{} : device->screenDamage();
+  if (targetTexture) targetTexture->MarkContentChanged(within.empty() ? PixelRect() : within);
+  // All of a target is drawn without a scissor: a whole clear is cheaper than one of a rectangle.
+  const IntRect damage =
+      targetTexture ? (within == PixelRect() ? IntRect{} : within) : device->screenDamage();
   if (!damage.empty()) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(damage.x, damage.y, damage.width, damage.height);
@@ -167,8 +257,11 @@ void Camera::DrawNow(const std::vector<QueuedDraw>& queue) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Mat4 viewProjection = ViewProjectionMatrix();
-  for (const QueuedDraw& draw : queue)
+  for (const QueuedDraw& draw : queue) {
+    if (detail::InvisibleWhenBlended(*device, draw.request)) continue;
     _lastDrawnRect = Union(_lastDrawnRect, detail::ExecuteDraw(*device, draw.request, viewProjection, size));
+  }
+  if (!damage.empty()) _lastDrawnRect = Intersection(_lastDrawnRect, damage);
   if (!damage.empty()) glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -57,8 +57,20 @@ class Camera final : public Component {
   // meshes, materials (and their values), matrices and tints, the same camera and target. The contents of
   // the textures they sample are not compared. True when it drew.
   bool RenderIfChanged();
-  // Makes the next RenderIfChanged draw, e.g. after something else has drawn into the target.
-  void ForgetLastRender() { _lastFingerprint = 0; }
+  // For a camera with a target texture: redraws only the part of the target its draws changed since its
+  // last RenderChangedPart: the old and new boxes of the draws that changed, and of a strip mesh whose
+  // material's reveal value alone changed (Material::revealProperty), the box of its triangles between the
+  // old and the new value; the boxes of all draws, old and new, when the view or the list of draws
+  // changed; all of it when the target or its clear changed, or on the first render. It clears
+  // and draws within that rectangle only, and gives it; empty when nothing changed. The contents of the
+  // textures the draws sample count, as for the screen. Without a target: Render(), all of it.
+  IntRect RenderChangedPart();
+  // Makes the next RenderIfChanged or RenderChangedPart draw all of the target, e.g. after something else
+  // has drawn into it.
+  void ForgetLastRender() {
+    _lastFingerprint = 0;
+    _lastOwnFingerprint = 0;
+  }
   // The target's pixels that the last render's draws can have touched (their boxes); empty when none.
   IntRect lastDrawnRect() const { return _lastDrawnRect; }
 
@@ -72,10 +84,28 @@ class Camera final : public Component {
   std::uint64_t FingerprintOf(const std::vector<QueuedDraw>& queue) const;
   // Draws, or, on the screen while the frame's screen draws are held back, records the draws.
   void Draw(const std::vector<QueuedDraw>& queue);
-  void DrawNow(const std::vector<QueuedDraw>& queue);
+  // Into a target, `within` limits the clear and the draws (empty: all of it).
+  void DrawNow(const std::vector<QueuedDraw>& queue, IntRect within = {});
+
+  // What RenderChangedPart compares of each draw.
+  struct DrawPiece {
+    std::uint64_t identity = 0;
+    std::uint64_t fingerprint = 0;  // without the reveal value, for a revealed strip
+    IntRect rect;
+    int reveal = -1;  // the reveal property, or -1
+    float revealValue = 0;
+  };
+  void CollectPieces(const std::vector<QueuedDraw>& queue, std::vector<DrawPiece>& into) const;
+  IntRect ChangedPart(const std::vector<QueuedDraw>& queue, const std::vector<DrawPiece>& pieces) const;
+  // The boxes of every draw of this render and the last.
+  IntRect AllPieces(const std::vector<DrawPiece>& pieces) const;
 
   std::uint64_t _lastFingerprint = 0;  // 0: none
   IntRect _lastDrawnRect;
+  // Of RenderChangedPart's last render: its target and clear (0: none), its view.
+  std::uint64_t _lastOwnFingerprint = 0;
+  std::uint64_t _lastViewFingerprint = 0;
+  std::vector<DrawPiece> _lastPieces, _pieces;
 };
 
 }  // namespace pb

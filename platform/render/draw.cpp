@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/render/draw_probe.h"
 #include "platform/render/fingerprint.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_device.h"
@@ -97,6 +98,16 @@ std::array<float, 4> ClippedPixelBox(const Mat4& modelViewProjection, BoundingBo
 
 }  // namespace
 
+bool InvisibleWhenBlended(GpuDevice& device, const DrawRequest& request) {
+  if (request.material == nullptr ||
+      (request.tint.a > 0 && request.material->GetColor(Standard().color).a > 0))
+    return false;
+  const Shader* shader = request.material->shader().get();
+  if (shader != device.SpriteShader().get() && shader != device.UnlitShader().get()) return false;
+  // "_Color" unset counts as white.
+  return request.tint.a <= 0 || request.material->HasProperty(Standard().color);
+}
+
 std::uint64_t DrawIdentity(const DrawRequest& request) {
   Fingerprint hash;
   hash.Add(request.mesh);
@@ -104,12 +115,15 @@ std::uint64_t DrawIdentity(const DrawRequest& request) {
   return hash.value();
 }
 
-std::uint64_t DrawFingerprint(const DrawRequest& request) {
+namespace {
+
+// The fingerprint, leaving out the contents of the material's texture `leftOut` (-1: none).
+std::uint64_t FingerprintWithout(const DrawRequest& request, int leftOut) {
   Fingerprint hash;
   hash.Add(request.mesh ? request.mesh->revision() : 0);
   if (request.material) {
     hash.Add(request.material->revision());
-    hash.Add(request.material->TexturesRevision());
+    hash.Add(request.material->TexturesRevisionWithout(leftOut));
     hash.Add(request.material->shader().get());
   }
   hash.Add(request.mainTexture);
@@ -117,6 +131,21 @@ std::uint64_t DrawFingerprint(const DrawRequest& request) {
   hash.Add(request.tint);
   hash.Add(request.model);
   return hash.value();
+}
+
+}  // namespace
+
+std::uint64_t DrawFingerprint(const DrawRequest& request) { return FingerprintWithout(request, -1); }
+
+ScreenRecorder::Piece ScreenPiece(const DrawRequest& request, IntRect rect, PixelSize screen) {
+  const int alignedId = request.material ? request.material->screenAlignedTexture() : -1;
+  const Texture* aligned = alignedId >= 0 ? request.material->GetTexture(alignedId).get() : nullptr;
+  if (aligned == nullptr || aligned->size() != screen || aligned == request.mainTexture)
+    return {DrawIdentity(request), DrawFingerprint(request), rect};
+  Fingerprint fingerprint;
+  fingerprint.Add(FingerprintWithout(request, alignedId));
+  fingerprint.Add(aligned);
+  return {DrawIdentity(request), fingerprint.value(), rect, aligned, aligned->contentRevision()};
 }
 
 std::int64_t ClippedScreenArea(const Mat4& modelViewProjection, BoundingBox local, PixelSize target) {
@@ -144,6 +173,9 @@ IntRect ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& v
   if (shader == nullptr || request.mesh->indices().empty()) return {};
   assert(request.mesh->IsValid() && "mesh with mismatched vertex data or indices out of range");
   if (!request.mesh->IsValid()) return {};
+  const std::size_t count =
+      std::min(request.indexCount.value_or(request.mesh->indices().size()), request.mesh->indices().size());
+  if (count == 0) return {};
   const unsigned vertexArray = request.mesh->UploadAndGetVertexArray();
   if (vertexArray == 0 || !shader->IsLive()) return {};
 
@@ -151,8 +183,10 @@ IntRect ExecuteDraw(GpuDevice& device, const DrawRequest& request, const Mat4& v
   glUseProgram(shader->nativeHandle());
   BindUniforms(device, *shader, request, mvp);
   glBindVertexArray(vertexArray);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(request.mesh->indices().size()), GL_UNSIGNED_INT,
-                 nullptr);
+  DrawProbe* probe = device.drawProbe();
+  if (probe) probe->BeforeDraw();
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+  if (probe) probe->AfterDraw(request, mvp, target);
   glBindVertexArray(0);
 
   RenderStats& stats = device.stats();

@@ -3,8 +3,12 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/render/draw.h"
+#include "platform/render/draw_probe.h"
 #include "platform/render/gl.h"
 #include "platform/render/gpu_device.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
 
 namespace pb {
 namespace {
@@ -22,7 +26,45 @@ bool HasExtension(const char* wanted) {
   return false;
 }
 
+std::uint64_t Result(GLuint query) {
+  GLuint count = 0;  // the ES entry point: 32 bits hold hundreds of screens
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+  return count;
+}
+
 }  // namespace
+
+class FragmentCounter::Probe final : public detail::DrawProbe {
+ public:
+  explicit Probe(GLuint query) : _query(query) {}
+
+  void BeforeDraw() override { glBeginQuery(kFragmentShaderInvocations, _query); }
+
+  void AfterDraw(const DrawRequest& request, const Mat4& mvp, PixelSize target) override {
+    glEndQuery(kFragmentShaderInvocations);
+    DrawWork work;
+    work.material = request.material->name();
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    work.onScreen = framebuffer == 0;
+    work.target = target;
+    work.box = detail::ClippedScreenRect(mvp, request.mesh->LocalBounds(), target);
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+      GLint box[4] = {};
+      glGetIntegerv(GL_SCISSOR_BOX, box);
+      work.scissor = {box[0], box[1], box[2], box[3]};
+    }
+    work.fragments = Result(_query);
+    draws.push_back(std::move(work));
+  }
+
+  std::vector<DrawWork> draws;
+
+ private:
+  GLuint _query;
+};
+
+FragmentCounter::FragmentCounter(unsigned query) : _query(query) {}
 
 std::unique_ptr<FragmentCounter> FragmentCounter::Create(std::string& error) {
   if (detail::GpuDevice::Current() == nullptr) {
@@ -43,8 +85,10 @@ std::unique_ptr<FragmentCounter> FragmentCounter::Create(std::string& error) {
 }
 
 FragmentCounter::~FragmentCounter() {
-  if (detail::GpuDevice::Current() == nullptr) return;  // the context took the query with it
-  if (_counting) glEndQuery(kFragmentShaderInvocations);
+  detail::GpuDevice* device = detail::GpuDevice::Current();
+  if (device == nullptr) return;  // the context took the query with it
+  if (_probe && device->drawProbe() == _probe.get()) device->SetDrawProbe(nullptr);
+  if (_counting && !_probe) glEndQuery(kFragmentShaderInvocations);
   glDeleteQueries(1, &_query);
 }
 
@@ -55,13 +99,30 @@ void FragmentCounter::Begin() {
 }
 
 std::uint64_t FragmentCounter::End() {
-  assert(_counting && "FragmentCounter::End without Begin");
-  if (!_counting) return 0;
+  assert(_counting && !_probe && "FragmentCounter::End without Begin");
+  if (!_counting || _probe) return 0;
   glEndQuery(kFragmentShaderInvocations);
   _counting = false;
-  GLuint count = 0;  // the ES entry point: 32 bits hold hundreds of screens
-  glGetQueryObjectuiv(_query, GL_QUERY_RESULT, &count);
-  return count;
+  return Result(_query);
+}
+
+void FragmentCounter::BeginPerDraw() {
+  assert(!_counting && "FragmentCounter::BeginPerDraw while already counting");
+  detail::GpuDevice* device = detail::GpuDevice::Current();
+  if (_counting || device == nullptr) return;
+  _probe = std::make_unique<Probe>(_query);
+  device->SetDrawProbe(_probe.get());
+  _counting = true;
+}
+
+std::vector<DrawWork> FragmentCounter::EndPerDraw() {
+  assert(_counting && _probe && "FragmentCounter::EndPerDraw without BeginPerDraw");
+  if (!_probe) return {};
+  if (detail::GpuDevice* device = detail::GpuDevice::Current()) device->SetDrawProbe(nullptr);
+  std::vector<DrawWork> draws = std::move(_probe->draws);
+  _probe.reset();
+  _counting = false;
+  return draws;
 }
 
 }  // namespace pb

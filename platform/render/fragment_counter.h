@@ -5,8 +5,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/geometry_types.h"
 
 namespace pb {
+
+// One draw call's work, from the per-draw count.
+struct DrawWork {
+  std::string material;   // the material's name
+  bool onScreen = false;  // else into a texture
+  PixelSize target;
+  IntRect box;      // the target's pixels the draw's mesh box covers
+  IntRect scissor;  // empty: none
+  std::uint64_t fragments = 0;
+};
 
 class FragmentCounter {
  public:
@@ -21,10 +34,17 @@ class FragmentCounter {
   void Begin();
   std::uint64_t End();
 
+  // Instead of Begin and End: counts every draw call on its own (waiting for the GPU after each) and
+  // gives them in the order drawn.
+  void BeginPerDraw();
+  std::vector<DrawWork> EndPerDraw();
+
  private:
-  explicit FragmentCounter(unsigned query) : _query(query) {}
+  class Probe;
+  explicit FragmentCounter(unsigned query);
   unsigned _query;
   bool _counting = false;
+  std::unique_ptr<Probe> _probe;
 };
 
 }  // namespace pb

@@ -20,6 +20,7 @@ class Texture;
 
 namespace detail {
 
+class DrawProbe;
 class ScreenRecorder;
 
 class GpuDevice {
@@ -55,6 +56,9 @@ class GpuDevice {
   // The part of the screen the frame's screen draws are limited to (a scissor); empty: all of it.
   IntRect screenDamage() const { return _screenDamage; }
   void SetScreenDamage(IntRect damage) { _screenDamage = damage; }
+  // While set, called around every draw call (measuring tools).
+  DrawProbe* drawProbe() const { return _drawProbe; }
+  void SetDrawProbe(DrawProbe* probe) { _drawProbe = probe; }
 
  private:
   std::shared_ptr<const int> _alive;  // first member: it outlives the resources below
@@ -68,6 +72,7 @@ class GpuDevice {
   std::vector<std::shared_ptr<RenderTexture>> _scratch;
   ScreenRecorder* _screenRecorder = nullptr;
   IntRect _screenDamage;
+  DrawProbe* _drawProbe = nullptr;
 };
 
 }  // namespace detail

@@ -62,8 +62,10 @@ void BlitWithin(const Texture& source, RenderTexture& target, const Material& ma
   detail::GpuDevice* device = detail::GpuDevice::Require("Blit");
   if (device == nullptr || !material.shader() || !target.IsLive()) return;
   if (within) {
-    within = Intersection(*within, {0, 0, target.width(), target.height()});
+    const IntRect whole{0, 0, target.width(), target.height()};
+    within = Intersection(*within, whole);
     if (within->empty()) return;
+    if (*within == whole) within.reset();  // a whole blit: through the scratch, a swap and no copy back
   }
   const bool throughScratch = ReadsTarget(source, material, target);
   RenderTexture& drawInto = throughScratch ? device->Scratch(target.description()) : target;
@@ -83,7 +85,7 @@ void BlitWithin(const Texture& source, RenderTexture& target, const Material& ma
   request.mainTexture = &source;
   detail::ExecuteDraw(*device, request, Mat4::Identity(), drawInto.size());
   if (within) glDisable(GL_SCISSOR_TEST);
-  target.MarkContentChanged();
+  target.MarkContentChanged(within.value_or(IntRect{0, 0, target.width(), target.height()}));
   if (throughScratch && within) {
     // The scratch holds the new pixels only within the rectangle: copy them across.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawInto.framebufferHandle());

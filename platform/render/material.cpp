@@ -61,12 +61,43 @@ std::string Material::PropertyName(int id) {
   return names.names[static_cast<std::size_t>(id)];
 }
 
-std::uint64_t Material::TexturesRevision() const {
+std::uint64_t Material::TexturesRevision() const { return TexturesRevisionWithout(-1); }
+
+std::uint64_t Material::TexturesRevisionWithout(int leftOut) const {
   detail::Fingerprint hash;
   for (const auto& [id, value] : _properties)
-    if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value); texture && *texture)
+    if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value);
+        texture && *texture && id != leftOut)
       hash.Add((*texture)->contentRevision());
   return hash.value();
+}
+
+void Material::SetRevealProperty(std::string_view propertyName) {
+  _revealProperty = PropertyToID(propertyName);
+  _revision = detail::NextRevision();
+}
+
+std::uint64_t Material::FingerprintWithout(int leftOut) const {
+  detail::Fingerprint hash;
+  hash.Add(_shader.get());
+  hash.Add(_screenAlignedTexture);
+  hash.Add(_revealProperty);
+  for (const auto& [id, value] : _properties) {
+    if (id == leftOut) continue;
+    hash.Add(id);
+    if (const auto* number = std::get_if<float>(&value)) hash.Add(*number);
+    if (const auto* vector = std::get_if<Vec4>(&value)) hash.Add(*vector);
+    if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value)) {
+      hash.Add(texture->get());
+      hash.Add(*texture ? (*texture)->contentRevision() : 0);
+    }
+  }
+  return hash.value();
+}
+
+void Material::SetScreenAlignedTexture(std::string_view propertyName) {
+  _screenAlignedTexture = PropertyToID(propertyName);
+  _revision = detail::NextRevision();
 }
 
 void Material::Set(int id, Value value) {

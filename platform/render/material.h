@@ -36,6 +36,8 @@ class Material {
   std::uint64_t revision() const { return _revision; }
   // Changes when the contents of a texture it holds change (see Texture::contentRevision).
   std::uint64_t TexturesRevision() const;
+  // The same, leaving out the texture of one property.
+  std::uint64_t TexturesRevisionWithout(int id) const;
 
   void SetFloat(int id, float value);
   void SetVector(int id, Vec4 value);
@@ -62,6 +64,20 @@ class Material {
   bool HasProperty(int id) const { return Find(id) != nullptr; }
   bool HasProperty(std::string_view propertyName) const { return HasProperty(PropertyToID(propertyName)); }
 
+  // The texture property the shader reads at the fragment's own screen pixel (a screen-sized drawing
+  // looked up at the pixel's place on the screen), or -1. A change to that texture then redraws only the
+  // screen pixels that changed in it, not the whole draw.
+  int screenAlignedTexture() const { return _screenAlignedTexture; }
+  void SetScreenAlignedTexture(std::string_view propertyName);
+
+  // The float property that reveals a strip mesh (a fragment shows only when its fraction is at most the
+  // value), or -1. A change of that value then redraws only the triangles whose fractions lie between the
+  // old and the new value (Camera::RenderChangedPart).
+  int revealProperty() const { return _revealProperty; }
+  void SetRevealProperty(std::string_view propertyName);
+  // A fingerprint of the shader and the values, leaving out property `id` (textures by their contents).
+  std::uint64_t FingerprintWithout(int id) const;
+
   using Value = std::variant<float, Vec4, std::shared_ptr<Texture>>;
   // The stored value, or null.
   const Value* Find(int id) const;
@@ -73,6 +89,8 @@ class Material {
   std::string _name;
   std::vector<std::pair<int, Value>> _properties;  // few per material: a flat list beats a map
   std::uint64_t _revision;
+  int _screenAlignedTexture = -1;
+  int _revealProperty = -1;
 };
 
 }  // namespace pb

@@ -25,6 +25,41 @@ BoundingBox BoundsOf(const std::vector<Vec3>& positions) {
 
 }  // namespace
 
+BoundingBox Mesh::BoundsOfFractions(float from, float to) const {
+  auto fraction = [this](std::uint32_t index) {
+    return index < _fractions.size() ? _fractions[index] : 0.0f;
+  };
+  bool any = false;
+  BoundingBox box;
+  for (std::size_t t = 0; t + 2 < _indices.size(); t += 3) {
+    const std::uint32_t a = _indices[t], b = _indices[t + 1], c = _indices[t + 2];
+    if (a >= _positions.size() || b >= _positions.size() || c >= _positions.size()) continue;
+    const float lo = std::min({fraction(a), fraction(b), fraction(c)});
+    const float hi = std::max({fraction(a), fraction(b), fraction(c)});
+    if (hi < from || lo > to) continue;
+    for (const std::uint32_t i : {a, b, c}) {
+      const Vec3 p = _positions[i];
+      if (!any) box = {p, p};
+      any = true;
+      box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+      box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+    }
+  }
+  return box;
+}
+
+std::size_t Mesh::IndexCountUpTo(float fraction) const {
+  // A little past `fraction`: a fragment's interpolated fraction may round below its triangle's least.
+  const float limit = fraction + 1e-5f;
+  auto at = [this](std::uint32_t index) { return index < _fractions.size() ? _fractions[index] : 0.0f; };
+  for (std::size_t t = _indices.size() / 3; t > 0; --t) {
+    const std::size_t first = 3 * (t - 1);
+    if (std::min({at(_indices[first]), at(_indices[first + 1]), at(_indices[first + 2])}) <= limit)
+      return first + 3;
+  }
+  return 0;
+}
+
 Mesh::Mesh() : _revision(detail::NextRevision()) {}
 
 Mesh::~Mesh() { ReleaseGpu(); }

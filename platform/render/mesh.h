@@ -32,6 +32,12 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return _indices; }
   // Box around the positions; all zero for an empty mesh.
   BoundingBox LocalBounds() const { return _bounds; }
+  // Box around the triangles whose vertices' fractions reach into [from, to] (a reveal's change); empty
+  // (all zero) when none does. Without fractions, every vertex is at 0.
+  BoundingBox BoundsOfFractions(float from, float to) const;
+  // The indices up to and with the last triangle that has a vertex at or below `fraction`: the triangles
+  // after it lie wholly beyond a reveal up to `fraction` and draw nothing.
+  std::size_t IndexCountUpTo(float fraction) const;
   // Changes with every change of the data (unique in the run).
   std::uint64_t revision() const { return _revision; }
 

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/game_object.h"
+#include "platform/render/material.h"
 
 namespace pb {
 
@@ -17,6 +18,9 @@ std::optional<DrawRequest> MeshRenderer::MakeDrawRequest() {
   request.mesh = mesh.get();
   request.model = WorldMatrix(gameObject());
   request.material = material;
+  // A revealed strip: the triangles wholly past the reveal would only be discarded.
+  if (material->revealProperty() >= 0 && !mesh->fractions().empty())
+    request.indexCount = mesh->IndexCountUpTo(material->GetFloat(material->revealProperty()));
   return request;
 }
 

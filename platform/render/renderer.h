@@ -1,6 +1,7 @@
 #pragma once
 // What sprite and mesh renderers share: a material (shared, or an instance of its own), a sorting order
 // and world bounds. Cameras draw the active, enabled renderers whose object's layer they see.
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,8 @@ struct DrawRequest {
   const Material* material = nullptr;
   const Texture* mainTexture = nullptr;  // overrides the material's "_MainTex" when set
   Color tint = Color::White();           // multiplies the material's "_Color"
+  // Draws only the mesh's first indices; none: all of them.
+  std::optional<std::size_t> indexCount = std::nullopt;
 };
 
 class Renderer : public Component {

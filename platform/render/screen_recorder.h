@@ -9,6 +9,10 @@
 
 #include "platform/render/geometry_types.h"
 
+namespace pb {
+class Texture;
+}
+
 namespace pb::detail {
 
 class ScreenRecorder {
@@ -17,6 +21,10 @@ class ScreenRecorder {
     std::uint64_t identity = 0;
     std::uint64_t fingerprint = 0;
     IntRect rect;
+    // A texture the draw reads at the screen's own pixels (Material::screenAlignedTexture), left out of
+    // the fingerprint: where it changed, and only there, the piece changed.
+    const Texture* aligned = nullptr;
+    std::uint64_t alignedRevision = 0;
   };
 
   void AddPiece(Piece piece) { _pieces.push_back(piece); }
@@ -33,7 +41,9 @@ class ScreenRecorder {
 };
 
 // The screen's pixels that differ between two frames of pieces: the rectangles, old and new, of the pieces
-// that changed; the whole screen when the pieces are not the same ones in the same order.
+// that changed, and of a piece whose screen-aligned texture alone changed, the part of it where that
+// texture changed; the whole screen when the pieces are not the same ones in the same order. The textures
+// of `after` must be alive; those of `before` are only compared.
 IntRect ChangedRect(const std::vector<ScreenRecorder::Piece>& before,
                     const std::vector<ScreenRecorder::Piece>& after, PixelSize screen);
 

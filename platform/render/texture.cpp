@@ -90,7 +90,27 @@ void Texture::Allocate(const void* rgbaOrRed) {
   SetFilter(_filter);
 }
 
-void Texture::MarkContentChanged() { _contentRevision = detail::NextRevision(); }
+void Texture::MarkContentChanged(IntRect within) {
+  const std::uint64_t before = _contentRevision;
+  _contentRevision = detail::NextRevision();
+  _lastWrites[_nextWrite] = {before, _contentRevision,
+                             Intersection(within, {0, 0, _size.width, _size.height})};
+  _nextWrite = (_nextWrite + 1) % _lastWrites.size();
+}
+
+IntRect Texture::ChangedSince(std::uint64_t revision) const {
+  const IntRect whole{0, 0, _size.width, _size.height};
+  IntRect changed;
+  std::uint64_t reached = _contentRevision;
+  // From the newest write back, each one starting where the one before it ended.
+  for (std::size_t i = 0; i < _lastWrites.size() && reached != revision; ++i) {
+    const Write& write = _lastWrites[(_nextWrite + _lastWrites.size() - 1 - i) % _lastWrites.size()];
+    if (write.after != reached || write.after == 0) return whole;
+    changed = Union(changed, write.rect);
+    reached = write.before;
+  }
+  return reached == revision ? changed : whole;
+}
 
 void Texture::SetFilter(FilterMode filter) {
   _filter = filter;

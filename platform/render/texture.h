@@ -3,6 +3,7 @@
 // first) are flipped on upload, and pixel rectangles on a texture count from its lower-left corner.
 //
 // Creating a texture needs a live GraphicsContext. A texture that outlives the context becomes inert.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,12 @@ class Texture {
   // Changes whenever the renderer writes the texture (upload, draw, blit; unique in the run). Writes
   // with GL calls of one's own must call MarkContentChanged.
   std::uint64_t contentRevision() const { return _contentRevision; }
-  void MarkContentChanged();
+  void MarkContentChanged() { MarkContentChanged({0, 0, _size.width, _size.height}); }
+  // A write that changed only the pixels within `within`.
+  void MarkContentChanged(IntRect within);
+  // The pixels the writes since an earlier contentRevision() can have changed (their rectangles); the
+  // whole texture when those writes are not all among the last few; empty when there were none.
+  IntRect ChangedSince(std::uint64_t revision) const;
 
  protected:
   Texture(PixelSize size, TextureFormat format, FilterMode filter);
@@ -60,6 +66,12 @@ class Texture {
   unsigned _handle = 0;
   std::weak_ptr<const void> _contextAlive;
   std::uint64_t _contentRevision = 0;
+  struct Write {
+    std::uint64_t before = 0, after = 0;  // the revisions it went from and to
+    IntRect rect;
+  };
+  std::array<Write, 4> _lastWrites{};  // a ring, `_nextWrite` the oldest
+  std::size_t _nextWrite = 0;
 };
 
 }  // namespace pb

@@ -15,12 +15,13 @@
 namespace pb::detail {
 namespace {
 
-// What ExecuteDraw will draw of a command, without drawing it.
-bool WillDraw(const UIDrawCommand& command) {
+// Whether DrawNow will draw a command, without drawing it.
+bool WillDraw(GpuDevice& device, const UIDrawCommand& command) {
   const DrawRequest& request = command.request;
   const Shader* shader = request.material ? request.material->shader().get() : nullptr;
   return shader != nullptr && shader->IsLive() && request.mesh != nullptr &&
-         !request.mesh->indices().empty() && request.mesh->IsValid();
+         !request.mesh->indices().empty() && request.mesh->IsValid() &&
+         !InvisibleWhenBlended(device, request);
 }
 
 Mat4 PixelsToClip(PixelSize targetSize) {
@@ -33,15 +34,15 @@ void Record(ScreenRecorder& recorder, PixelSize targetSize, const std::vector<UI
   for (const UIDrawCommand& command : commands) {
     const DrawRequest& request = command.request;
     if (request.mesh == nullptr) continue;
-    Fingerprint fingerprint;
-    fingerprint.Add(DrawFingerprint(request));
-    fingerprint.Add(command.clipped);
     IntRect rect = ClippedScreenRect(pixelsToClip * request.model, request.mesh->LocalBounds(), targetSize);
-    if (command.clipped) {
-      fingerprint.Add(command.scissor);
-      rect = Intersection(rect, command.scissor);
-    }
-    recorder.AddPiece({DrawIdentity(request), fingerprint.value(), rect});
+    if (command.clipped) rect = Intersection(rect, command.scissor);
+    ScreenRecorder::Piece piece = ScreenPiece(request, rect, targetSize);
+    Fingerprint fingerprint;
+    fingerprint.Add(piece.fingerprint);
+    fingerprint.Add(command.clipped);
+    if (command.clipped) fingerprint.Add(command.scissor);
+    piece.fingerprint = fingerprint.value();
+    recorder.AddPiece(piece);
   }
 }
 
@@ -63,6 +64,7 @@ int DrawNow(GpuDevice& device, RenderTexture* target, PixelSize targetSize,
   IntRect scissor{};
   bool scissorKnown = false;
   for (const UIDrawCommand& command : commands) {
+    if (InvisibleWhenBlended(device, command.request)) continue;
     const bool clipped = command.clipped || !damage.empty();
     IntRect wanted = command.clipped ? command.scissor : damage;
     if (command.clipped && !damage.empty()) wanted = Intersection(command.scissor, damage);
@@ -96,7 +98,9 @@ int ExecuteUIDraws(RenderTexture* target, PixelSize targetSize, const std::vecto
   if (target != nullptr || recorder == nullptr) return DrawNow(*device, target, targetSize, commands);
   Record(*recorder, targetSize, commands);
   recorder->Defer([device, targetSize, commands] { DrawNow(*device, nullptr, targetSize, commands); });
-  return static_cast<int>(std::count_if(commands.begin(), commands.end(), WillDraw));
+  return static_cast<int>(
+      std::count_if(commands.begin(), commands.end(),
+                    [device](const UIDrawCommand& command) { return WillDraw(*device, command); }));
 }
 
 }  // namespace pb::detail

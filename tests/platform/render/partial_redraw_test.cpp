@@ -191,5 +191,59 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"the_first_frame", {}, kTwo, {0, 0, 100, 50}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+struct WritesCase {
+  const char* name;
+  std::vector<IntRect> writes;  // each one a blit within the rectangle
+  bool fromAnotherTexture;      // asks with a revision the texture never had
+  IntRect changed;
+};
+
+class ChangedSinceTest : public ::testing::TestWithParam<WritesCase> {};
+
+TEST_P(ChangedSinceTest, HoldsTheRectanglesOfTheWritesSinceTheRevision) {
+  TestContext();
+  auto texture = Filled({0, 0, 0, 1});
+  const std::uint64_t since =
+      GetParam().fromAnotherTexture ? Filled({0, 0, 0, 1})->contentRevision() : texture->contentRevision();
+  auto material = graphics::CreateUnlitColorMaterial({1, 1, 1, 1});
+  for (IntRect write : GetParam().writes) graphics::Blit(*texture, *texture, *material, write);
+  EXPECT_EQ(texture->ChangedSince(since), GetParam().changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ChangedSinceTest,
+    ::testing::Values(WritesCase{"none", {}, false, {}},
+                      WritesCase{"one", {{2, 3, 4, 5}}, false, {2, 3, 4, 5}},
+                      WritesCase{"two", {{2, 3, 4, 5}, {10, 1, 2, 2}}, false, {2, 1, 10, 7}},
+                      WritesCase{"past_the_edge", {{12, 10, 10, 10}}, false, {12, 10, 4, 2}},
+                      WritesCase{"more_than_it_keeps",
+                                 {{1, 1, 1, 1}, {2, 2, 1, 1}, {3, 3, 1, 1}, {4, 4, 1, 1}, {5, 5, 1, 1}},
+                                 false,
+                                 {0, 0, 16, 12}},
+                      WritesCase{"a_revision_of_another_texture", {{2, 3, 4, 5}}, true, {0, 0, 16, 12}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(ScreenAlignedChangeTest, RedrawsOnlyWhereTheAlignedTextureChangedWithinTheDraw) {
+  TestContext();
+  auto drawing = RenderTexture::Create({.width = 100, .height = 50});
+  auto material = graphics::CreateUnlitColorMaterial({1, 1, 1, 1});
+  const std::uint64_t before = drawing->contentRevision();
+  graphics::Blit(*drawing, *drawing, *material, {20, 10, 5, 5});
+  const std::uint64_t after = drawing->contentRevision();
+  using Piece = detail::ScreenRecorder::Piece;
+  const Piece seen{1, 10, {0, 0, 60, 40}, drawing.get(), before};
+  const Piece now{1, 10, {0, 0, 60, 40}, drawing.get(), after};
+  // A pixel more on each side: the draw's lookup may round to a neighbouring texel.
+  EXPECT_EQ(detail::ChangedRect({seen}, {now}, {100, 50}), (IntRect{19, 9, 7, 7}));
+  EXPECT_TRUE(detail::ChangedRect({now}, {now}, {100, 50}).empty()) << "nothing written since";
+  const Piece elsewhere{1, 10, {50, 0, 50, 50}, drawing.get(), after};
+  EXPECT_TRUE(
+      detail::ChangedRect({Piece{1, 10, {50, 0, 50, 50}, drawing.get(), before}}, {elsewhere}, {100, 50})
+          .empty())
+      << "the write lies outside the draw";
+  const Piece moved{1, 11, {10, 0, 60, 40}, drawing.get(), after};
+  EXPECT_EQ(detail::ChangedRect({seen}, {moved}, {100, 50}), (IntRect{0, 0, 70, 40})) << "the draw changed";
+}
+
 }  // namespace
 }  // namespace pb::testing
