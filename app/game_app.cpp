@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -406,8 +407,9 @@ int GameApp::Run() {
   for (long frame = 1; (!_options.frames || frame <= *_options.frames) && !_quitRequested; ++frame) {
     Frame();
     if (!_options.headless || _options.realTime) {
-      // Real time at 60 frames per second in a window (and headless when asked, for audio recordings).
-      next += std::chrono::microseconds(16667);
+      // Real time at 60 frames per second in a window (and headless when asked, for audio recordings). As
+      // a display's refresh, a slow frame delays the ones after it; they do not race to catch up.
+      next = std::max(next + std::chrono::microseconds(16667), Clock::now());
       std::this_thread::sleep_until(next);
     }
   }

@@ -200,9 +200,8 @@ TEST_F(SettingsAudioFixture, MusicPlaysFromTheFirstLevelStartUntilSwitchedOff) {
   const auto span = AudibleSpan(heard);
   ASSERT_TRUE(span) << "no music";
   // From the level start to the switch's release, whatever the start-up took. Pacing never runs ahead of
-  // 60 frames per second but catches up after a slow frame (the level's loading), so the music may start
-  // a little late in real time; on a loaded machine frames may also take longer than their 1/60 s, so
-  // only the lower bound is firm.
+  // 60 frames per second; on a loaded machine frames may also take longer than their 1/60 s, so only the
+  // lower bound is firm.
   const double played = static_cast<double>(span->second - span->first) / kRate;
   const double framesBetween = (kMusicTapFrame + 2 - *levelStart) * kFrameSeconds;
   EXPECT_GE(played, framesBetween - 0.3);
