@@ -8,15 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <nlohmann/json.hpp>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_state_service.h"
+#include "bench/quiet_information_lines.h"
 #include "levels/classic_level_service.h"
 #include "levels/large_levels_service.h"
 #include "platform/container.h"
@@ -202,30 +201,10 @@ RichestLargePicture FindRichestLargePicture(const std::filesystem::path& content
   return richest;
 }
 
-// Swallows what is written to it.
-class DiscardingBuffer final : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-// The game's information lines (a haptic tap, a page not opened) go to std::clog: while alive, they are
-// dropped, so this program prints its figures alone. Errors and warnings still reach standard error.
-class QuietInformationLines {
- public:
-  QuietInformationLines() : _kept(std::clog.rdbuf(&_discard)) {}
-  ~QuietInformationLines() { std::clog.rdbuf(_kept); }
-  QuietInformationLines(const QuietInformationLines&) = delete;
-  QuietInformationLines& operator=(const QuietInformationLines&) = delete;
-
- private:
-  DiscardingBuffer _discard;
-  std::streambuf* _kept;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const QuietInformationLines quiet;
+  const pb::bench::QuietInformationLines quiet;
   pb::CommandLineOptions options;
   options.headless = true;
   options.renderThread = true;  // as the game runs in a window

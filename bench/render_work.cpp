@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/game_state_service.h"
+#include "bench/quiet_information_lines.h"
 #include "content/base_path_item.h"
 #include "content/level_data.h"
 #include "content/render_controller.h"
@@ -186,6 +187,7 @@ void MeasureAll(const pb::CommandLineOptions& options, bool limitPasses, bool pe
 }  // namespace
 
 int main(int argc, char** argv) {
+  const pb::bench::QuietInformationLines quiet;
   setenv(pb::kGlProfileVariable, "core", /*overwrite=*/1);
   pb::CommandLineOptions options;
   options.headless = true;
