@@ -36,6 +36,13 @@ function recordFrames() {
       for (const task of list.getEntries()) record.longTasks.push({ at: task.startTime, ms: task.duration });
     }).observe({ type: 'longtask', buffered: true });
   } catch (error) { /* a browser without long tasks: the gaps are still measured */ }
+  // A page the game opens (the store, after the bot rates the game) comes in front: the browser then
+  // slows the game's hidden tab to about a frame a second, which is not the game's doing.
+  const open = window.open.bind(window);
+  window.open = (...parts) => {
+    record.leftAt ??= performance.now();
+    return open(...parts);
+  };
   let eventsSeen = 0;
   const onFrame = (time) => {
     record.frames.push(time);
@@ -88,12 +95,14 @@ export function analyse(record) {
   for (let i = 1; i < record.frames.length; ++i)
     gaps.push({ from: record.frames[i - 1], to: record.frames[i], ms: record.frames[i] - record.frames[i - 1] });
   const start = record.firstInteractiveAt ?? Infinity;
-  const playing = gaps.filter((gap) => gap.from >= start);
+  const inFront = (gap) => record.leftAt === undefined || gap.to <= record.leftAt;
+  const playing = gaps.filter((gap) => gap.from >= start && inFront(gap));
   const sorted = playing.map((gap) => gap.ms).sort((a, b) => a - b);
-  const long = gaps.filter((gap) => gap.ms > LONG_GAP_MS)
+  const long = gaps.filter((gap) => gap.ms > LONG_GAP_MS && inFront(gap))
       .map((gap) => ({ ...gap, afterStart: gap.from >= start, name: nameGap(record, gap.from, gap.to) }));
   return {
     firstInteractiveAt: record.firstInteractiveAt,
+    leftAt: record.leftAt,
     frames: playing.length,
     longest: sorted.at(-1) ?? 0,
     median: percentile(sorted, 0.5),
@@ -201,7 +210,11 @@ async function main() {
     console.log(`first interactive frame at ${result.firstInteractiveAt.toFixed(0)} ms; after it ` +
                 `${result.frames} gaps, median ${result.median.toFixed(1)} ms, p99 ${result.p99.toFixed(1)} ms, ` +
                 `longest ${result.longest.toFixed(1)} ms, ${result.over} over ${LONG_GAP_MS} ms; ` +
-                `levels won: ${result.levels}`);
+                `levels won: ${result.levels}` +
+                (result.leftAt !== undefined
+                  ? `; the game opened a page at ${result.leftAt.toFixed(0)} ms: the frames after it are a ` +
+                    'background tab\'s, not counted'
+                  : ''));
     for (const gap of result.long)
       console.log(`  ${gap.afterStart ? ' ' : '*'} at ${gap.from.toFixed(0).padStart(6)} ms ` +
                   `${gap.ms.toFixed(0).padStart(4)} ms: ${gap.name}` +
